@@ -1,0 +1,8 @@
+# Google Benchmark programs under bench/ (one executable, tidewell_bench).
+
+file(GLOB_RECURSE TIDEWELL_BENCH_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/bench/*.cpp")
+if(TIDEWELL_BENCH_SOURCES AND benchmark_FOUND)
+    add_executable(tidewell_bench ${TIDEWELL_BENCH_SOURCES})
+    tidewell_link_core(tidewell_bench)
+    target_link_libraries(tidewell_bench PRIVATE benchmark::benchmark)
+endif()

@@ -1,0 +1,28 @@
+# GoogleTest suites, run through CTest. Every tests/**/*Test.cpp file joins the
+# one test program; each test is its own CTest case (gtest_discover_tests).
+
+enable_testing()
+include(GoogleTest)
+
+file(GLOB_RECURSE TIDEWELL_TEST_SOURCES CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/tests/*Test.cpp")
+file(GLOB TIDEWELL_TEST_SUPPORT CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/tests/support/*.cpp" "${CMAKE_SOURCE_DIR}/tests/support/*.h")
+
+add_executable(tidewell_tests ${TIDEWELL_TEST_SOURCES} ${TIDEWELL_TEST_SUPPORT})
+tidewell_link_core(tidewell_tests)
+target_include_directories(tidewell_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+target_link_libraries(tidewell_tests PRIVATE GTest::gtest GTest::gmock Threads::Threads)
+target_compile_definitions(tidewell_tests PRIVATE
+    TIDEWELL_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+
+gtest_discover_tests(tidewell_tests DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+
+# End-to-end checks of the built binaries through tidewell-host.
+add_test(NAME host.vst3
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/tools/host_roundtrip.sh"
+            "$<TARGET_FILE:tidewell-host>" "$<TARGET_FILE_DIR:tidewell_VST3>/../.." vst3)
+add_test(NAME host.vst
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/tools/host_roundtrip.sh"
+            "$<TARGET_FILE:tidewell-host>" "$<TARGET_FILE:tidewell_VST>" vst)
+set_tests_properties(host.vst3 host.vst PROPERTIES TIMEOUT 600)

@@ -1,0 +1,39 @@
+# tidewell-host: a headless host that loads the built plug-in binaries by path
+# through JUCE's own hosting classes, as a DAW would. It compiles its own copy
+# of JUCE's modules with plug-in hosting switched on, which the plug-in itself
+# must not have, so it does not link the core library.
+
+juce_add_gui_app(tidewell-host
+    PRODUCT_NAME "tidewell-host"
+    COMPANY_NAME "${TIDEWELL_COMPANY_NAME}"
+    VERSION "${TIDEWELL_VERSION}")
+
+file(GLOB TIDEWELL_HOST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/tidewell-host/*.cpp"
+                                                  "${CMAKE_SOURCE_DIR}/tools/tidewell-host/*.h")
+target_sources(tidewell-host PRIVATE ${TIDEWELL_HOST_SOURCES})
+tidewell_own_sources(${TIDEWELL_HOST_SOURCES})
+set_target_properties(tidewell-host PROPERTIES OUTPUT_NAME tidewell-host)
+
+# The VST2 interface (fst, through our shim) must come after the VST3 SDK's
+# folders, which JUCE adds itself.
+target_include_directories(tidewell-host SYSTEM PRIVATE
+    ${TIDEWELL_JUCE_INCLUDES}
+    "${TIDEWELL_JUCE_INCLUDES}/juce_audio_processors/format_types/VST3_SDK"
+    "${CMAKE_SOURCE_DIR}/src/formats/vst2")
+
+target_compile_definitions(tidewell-host PRIVATE
+    JUCE_PLUGINHOST_VST3=1
+    JUCE_PLUGINHOST_VST=1
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_APPLICATION_NAME_STRING="tidewell-host"
+    JUCE_APPLICATION_VERSION_STRING="${TIDEWELL_VERSION}")
+
+target_link_libraries(tidewell-host PRIVATE
+    juce::juce_audio_utils
+    juce::juce_audio_processors
+    juce::juce_audio_formats
+    PkgConfig::TIDEWELL_CODECS
+    juce::juce_recommended_config_flags)

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "framework/ProductFactoryBase.h"
+#include "framework/ServiceProviderCarrier.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+
+// Product-independent part of the plug-in's processor. It owns the product
+// factory and with it the instance's service registry, runs the block loop,
+// reports latency, keeps a 50 ms message-thread timer, saves and restores the
+// state for the host and creates the editor.
+//
+// Threads: processBlock on the audio thread; construction, the timer and the
+// editor on the message thread; prepare, release, reset, save and restore on
+// whatever thread the host calls them from.
+class AudioProcessorBase : public juce::AudioProcessor,
+                           public ServiceProviderCarrier,
+                           private juce::Timer,
+                           public Service
+{
+public:
+    static const juce::Identifier& serviceKey() { return ServiceKeys::audioProcessorBase(); }
+
+    static constexpr int timerIntervalMs = 50;
+    static constexpr juce::uint32 idleFallbackMs = 1200;
+
+    explicit AudioProcessorBase (ProductFactoryBase* factoryToOwn);
+    ~AudioProcessorBase() override;
+
+    const juce::String getName() const override;
+
+    void releaseResources() override;
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return false; }
+    bool supportsMPE() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override;
+    void changeProgramName (int, const juce::String&) override;
+
+    void getStateInformation (juce::MemoryBlock& dest) override;
+    void setStateInformation (const void* data, int size) override;
+    void getCurrentProgramStateInformation (juce::MemoryBlock& dest) override;
+    void setCurrentProgramStateInformation (const void* data, int size) override;
+
+    void processorLayoutsChanged() override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    ProductFactoryBase& getProductFactory() const { return *productFactory; }
+
+    // The latency computed from the current settings, last stored by updateLatency.
+    int getComputedLatency() const { return computedLatency; }
+
+protected:
+    // Latency in samples that the current settings need.
+    virtual int computeLatency() const { return 0; }
+    void updateLatency();
+    void reportLatency();
+    // The block loop's report: the first block reports nothing, later ones do.
+    void reportLatencyFromBlock() { reportLatency(); latencyReportSuppressed = false; }
+    virtual void latencyChanged() {}
+
+    // End of construction: default state, parameter defaults, registration
+    // of this processor as a service, and the start of the timer.
+    void postInit();
+
+    void cacheBusLayouts();
+
+    std::atomic<juce::uint32> lastBlockTime { 0 };
+    std::atomic<bool> idle { false };
+    bool hostBypassed = false;
+
+    juce::Array<juce::AudioChannelSet> cachedInputLayouts, cachedOutputLayouts;
+
+private:
+    void timerCallback() override;
+
+    ProductFactoryBase* productFactory;
+
+    bool latencyReportSuppressed = true;
+    bool firstReport = true;
+    int computedLatency = 0;
+    int lastReportedComputedLatency = 0;
+    int lastSlotValue = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioProcessorBase)
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/ServiceProviderCarrier.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class ProductFactoryBase;
+
+// Product-independent part of the editor window. It fills the editor domain
+// when it is built (through the product factory) and clears it when it goes.
+// Message thread.
+class AudioEditorBase : public juce::AudioProcessorEditor, public Service, public ServiceProviderCarrier
+{
+public:
+    static const juce::Identifier& serviceKey() { return ServiceKeys::audioEditorBase(); }
+
+    AudioEditorBase (juce::AudioProcessor& processor, ProductFactoryBase& factory);
+    ~AudioEditorBase() override;
+
+    // True once the user interface has been built; the processor's timer
+    // drives the editor's timers only then.
+    bool isSetUp() const { return setUp; }
+
+    // Called by the processor's 50 ms timer while the editor is set up.
+    virtual void startTriggerHintTimers() {}
+
+protected:
+    // Second construction phase: fills the editor domain, then builds the UI.
+    void constructor();
+    virtual void buildUserInterface() = 0;
+
+    ProductFactoryBase& productFactory;
+
+private:
+    bool setUp = false;
+};

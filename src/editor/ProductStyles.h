@@ -1,0 +1,18 @@
+#pragma once
+
+#include "framework/Service.h"
+#include "framework/ServiceKeys.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+// The product's style sheet: its two brand colours. Editor domain.
+class ProductStyles : public Service
+{
+public:
+    static const juce::Identifier& serviceKey() { return ServiceKeys::stylesBase(); }
+
+    ProductStyles (juce::Colour first, juce::Colour second) : primary (first), secondary (second) {}
+
+    juce::Colour primary;
+    juce::Colour secondary;
+};

@@ -1,0 +1,13 @@
+#include "editor/ProductUiFactory.h"
+
+#include "framework/ProductFactoryBase.h"
+#include "ui/Dialogs.h"
+#include "ui/DmLookAndFeel.h"
+
+ProductUiFactory::ProductUiFactory (const ServiceProvider& provider)
+    : ServiceProviderCarrier (provider),
+      productFactory (provider.getService<ProductFactoryBase> (ServiceDomain::instance)),
+      lookAndFeel (provider.getService<DmLookAndFeel> (ServiceDomain::editor)),
+      dialogs (provider.getService<Dialogs> (ServiceDomain::editor))
+{
+}

@@ -1,0 +1,42 @@
+#include "framework/ProductFactory.h"
+
+#include "editor/ProductNotifications.h"
+#include "editor/ProductStyles.h"
+#include "editor/ProductUiFactory.h"
+#include "editor/SystemInformationService.h"
+#include "ui/OpenGlHandler.h"
+
+BusesProperties ProductFactory::createBusesProperties() const
+{
+    return BusesProperties()
+        .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+        .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
+        .withInput ("Sidechain", juce::AudioChannelSet::stereo(), false);
+}
+
+void ProductFactory::createProductServices()
+{
+    constexpr auto d = ServiceDomain::instance;
+    fillServiceOwned (d, std::make_unique<SystemInformationService> (*this));
+    // Then: SharedObjects and its wave clipboard, the state transmitter, and
+    // the filter and wave audio maths.
+}
+
+void ProductFactory::createAudioProcessors()
+{
+    // AllPorts, WaveProcessor, MidiPortsProcessor, ValueSmootherProcessor,
+    // BypassProcessor and AudioTriggerProcessor, in this order.
+}
+
+void ProductFactory::createNotifications()
+{
+    fillServiceOwned (ServiceDomain::message, std::make_unique<ProductNotifications> (*this));
+}
+
+void ProductFactory::createUiServices()
+{
+    constexpr auto d = ServiceDomain::editor;
+    fillServiceOwned (d, std::make_unique<ProductStyles> (juce::Colour (0xffffe12e), juce::Colour (0xff878387)));
+    fillServiceOwned (d, std::make_unique<ProductUiFactory> (*this));
+    getService<OpenGlHandler> (d)->setOffered (true);
+}

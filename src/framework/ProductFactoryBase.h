@@ -1,0 +1,46 @@
+#pragma once
+
+#include "framework/ProductInfo.h"
+#include "framework/Service.h"
+#include "framework/ServiceProvider.h"
+
+#include "framework/BusesProperties.h"
+
+// The first object an instance creates and the last it deletes: it carries the
+// product record, is the instance's registry handle, and fills the service
+// domains in a fixed order (0, 1, 2 while the processor is constructed; 3 each
+// time an editor opens). The product part adds its own services through the
+// virtual slots. Message thread only.
+class ProductFactoryBase : public Service, public ServiceProvider
+{
+public:
+    static const juce::Identifier& serviceKey() { return ServiceKeys::productFactoryBase(); }
+
+    ProductFactoryBase();
+    ~ProductFactoryBase() override;
+
+    // Bus layout for the JUCE processor base; made once, kept by the factory.
+    const BusesProperties& getBusesProperties();
+    virtual BusesProperties createBusesProperties() const;
+
+    virtual const ProductInfo& getProductInfo() const { return productInfo; }
+
+    ProductFactoryBase& initBaseDomain();
+    ProductFactoryBase& initAudioDomain();
+    ProductFactoryBase& initMessageDomain();
+    void initEditorDomain();
+
+    virtual juce::AudioProcessorEditor* createEditor (juce::AudioProcessor& processor) = 0;
+    virtual void onShutdown() {}
+
+protected:
+    virtual void createProductServices() = 0;
+    virtual void createAudioProcessors() = 0;
+    virtual void createNotifications() = 0;
+    virtual void createUiServices() = 0;
+
+    ProductInfo productInfo;
+
+private:
+    std::unique_ptr<BusesProperties> busesProperties;
+};

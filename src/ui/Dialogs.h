@@ -1,0 +1,12 @@
+#pragma once
+
+#include "framework/ServiceProviderCarrier.h"
+
+// Overlay dialogs of the editor; the responder for message events. Editor domain, message thread.
+class Dialogs : public Service, public ServiceProviderCarrier
+{
+public:
+    static const juce::Identifier& serviceKey() { return ServiceKeys::dialogs(); }
+
+    explicit Dialogs (const ServiceProvider& provider) : ServiceProviderCarrier (provider) {}
+};

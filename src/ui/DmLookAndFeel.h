@@ -1,0 +1,12 @@
+#pragma once
+
+#include "framework/ServiceProviderCarrier.h"
+
+// The editor's look-and-feel. Editor domain, message thread.
+class DmLookAndFeel : public Service, public ServiceProviderCarrier
+{
+public:
+    static const juce::Identifier& serviceKey() { return ServiceKeys::dmLookAndFeel(); }
+
+    explicit DmLookAndFeel (const ServiceProvider& provider) : ServiceProviderCarrier (provider) {}
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "framework/Service.h"
+#include "framework/ServiceKeys.h"
+
+// Collects the sections of the editor's main menu. Editor domain, message thread.
+class MainMenuBuilder : public Service
+{
+public:
+    static const juce::Identifier& serviceKey() { return ServiceKeys::mainMenuBuilder(); }
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "framework/ServiceProviderCarrier.h"
+
+// Registry of the controls bound to state members. Editor domain, message thread.
+class StateControls : public Service, public ServiceProviderCarrier
+{
+public:
+    static const juce::Identifier& serviceKey() { return ServiceKeys::stateControls(); }
+
+    explicit StateControls (const ServiceProvider& provider) : ServiceProviderCarrier (provider) {}
+};

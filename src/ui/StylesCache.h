@@ -1,0 +1,12 @@
+#pragma once
+
+#include "framework/ServiceProviderCarrier.h"
+
+// Memoised style-sheet lookups, emptied when the styles change. Editor domain, message thread.
+class StylesCache : public Service, public ServiceProviderCarrier
+{
+public:
+    static const juce::Identifier& serviceKey() { return ServiceKeys::stylesCache(); }
+
+    explicit StylesCache (const ServiceProvider& provider) : ServiceProviderCarrier (provider) {}
+};

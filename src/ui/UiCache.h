@@ -1,0 +1,11 @@
+#pragma once
+
+#include "framework/Service.h"
+#include "framework/ServiceKeys.h"
+
+// Images and shapes shared by the editor's components. Editor domain, message thread.
+class UiCache : public Service
+{
+public:
+    static const juce::Identifier& serviceKey() { return ServiceKeys::uiCache(); }
+};

@@ -1,5 +1,7 @@
 #include "audio/AudioProcessorBase.h"
 
+#include "audio/PdcAutoFixTable.h"
+
 #include "editor/AudioEditorBase.h"
 #include "editor/ProductNames.h"
 #include "ui/TimerSlaves.h"
@@ -21,6 +23,7 @@ AudioProcessorBase::~AudioProcessorBase()
     auto& registry = productFactory->getData();
     registry.clearDomain (ServiceDomain::message);
     registry.clearDomain (ServiceDomain::audio);
+    delayCompensation.reset(); // releases the slot
 
     cachedInputLayouts.clear();
     cachedOutputLayouts.clear();
@@ -125,7 +128,7 @@ void AudioProcessorBase::reportLatency()
     if (latencyReportSuppressed)
         return;
 
-    const int slotValue = 0; // the delay-compensation table's value A, once there is a client
+    const int slotValue = delayCompensation != nullptr ? delayCompensation->getValueA() : 0;
     const int computed = computedLatency;
 
     if (computed == lastReportedComputedLatency && slotValue == lastSlotValue)
@@ -154,7 +157,25 @@ void AudioProcessorBase::reportLatency()
 void AudioProcessorBase::postInit()
 {
     serviceProvider->fillService (ServiceDomain::audio, this);
+    delayCompensation = createDelayCompensationClient();
     startTimer (timerIntervalMs);
+}
+
+int AudioProcessorBase::getDelayCompensationOffset() const noexcept
+{
+    return delayCompensation != nullptr ? delayCompensation->getValueB() : 0;
+}
+
+bool AudioProcessorBase::needsDelayCompensationFix() const
+{
+    return juce::PluginHostType().isAbletonLive();
+}
+
+std::unique_ptr<PdcAutoFixTable> AudioProcessorBase::createDelayCompensationClient()
+{
+    if (! needsDelayCompensationFix())
+        return {};
+    return PdcAutoFixTable::create (getName());
 }
 
 void AudioProcessorBase::timerCallback()
@@ -176,6 +197,8 @@ void AudioProcessorBase::timerCallback()
     }
 
     // Runs the message-side task queue and refreshes the delay-compensation client.
+    if (delayCompensation != nullptr)
+        delayCompensation->refresh();
 
     if (auto* editor = dynamic_cast<AudioEditorBase*> (getActiveEditor()))
     {

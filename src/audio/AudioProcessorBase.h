@@ -6,6 +6,9 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <memory>
+
+class PdcAutoFixTable;
 
 // Product-independent part of the plug-in's processor. It owns the product
 // factory and with it the instance's service registry, runs the block loop,
@@ -71,6 +74,15 @@ protected:
     void reportLatencyFromBlock() { reportLatency(); latencyReportSuppressed = false; }
     virtual void latencyChanged() {}
 
+    // The delay-compensation table's transport offset in samples (0 without a
+    // client), for the block start. Audio thread.
+    int getDelayCompensationOffset() const noexcept;
+    // Whether the host needs the delay-compensation table. Stands in for the
+    // host information service's flag until that service exists.
+    bool needsDelayCompensationFix() const;
+    // The client postInit keeps: none unless the host needs it.
+    virtual std::unique_ptr<PdcAutoFixTable> createDelayCompensationClient();
+
     // End of construction: default state, parameter defaults, registration
     // of this processor as a service, and the start of the timer.
     void postInit();
@@ -87,6 +99,7 @@ private:
     void timerCallback() override;
 
     ProductFactoryBase* productFactory;
+    std::unique_ptr<PdcAutoFixTable> delayCompensation;
 
     bool latencyReportSuppressed = true;
     bool firstReport = true;

@@ -2,6 +2,7 @@
 #include "audio/PdcAutoFixTable.h"
 #include "framework/ProductFactory.h"
 #include "support/ManualClock.h"
+#include "support/RunConcurrently.h"
 #include "support/SharedMemoryNames.h"
 
 #include <gtest/gtest.h>
@@ -358,6 +359,16 @@ public:
     PdcAutoFixTable* client = nullptr;
     int offsetSeen = -1;
 };
+
+// Runs the message loop until `done` holds, for at most five seconds.
+template <typename Predicate>
+bool dispatchUntil (Predicate done)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+    while (! done() && juce::Time::getMillisecondCounter() < deadline)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    return done();
+}
 } // namespace
 
 TEST_F (PdcAutoFixTableTest, theProcessorReportsValueAAndReleasesItsSlot)
@@ -372,8 +383,7 @@ TEST_F (PdcAutoFixTableTest, theProcessorReportsValueAAndReleasesItsSlot)
     clock.advance (1000);
 
     // The 50 ms timer beats and reads the values.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-    EXPECT_EQ (slot (0).heartbeat.load(), clock.millisecondsSince1970());
+    EXPECT_TRUE (dispatchUntil ([&] { return slot (0).heartbeat.load() == clock.millisecondsSince1970(); }));
     EXPECT_EQ (processor->client->getValueA(), 480);
 
     processor->prepareToPlay (48000.0, 64);
@@ -384,7 +394,7 @@ TEST_F (PdcAutoFixTableTest, theProcessorReportsValueAAndReleasesItsSlot)
 
     // Once A expires the computed latency is reported again.
     clock.advance (60000);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    EXPECT_TRUE (dispatchUntil ([&] { return processor->client->getValueA() == 0; }));
     processor->runBlock();
     EXPECT_EQ (processor->getLatencySamples(), 100);
 
@@ -399,21 +409,12 @@ TEST_F (PdcAutoFixTableThreaded, concurrentClaimsGetDistinctSlots)
 {
     constexpr int clients = 8;
     std::vector<std::unique_ptr<PdcAutoFixTable>> tables (clients);
-    std::atomic<bool> go { false };
-
-    std::vector<std::thread> threads;
-    for (int i = 0; i < clients; ++i)
-        threads.emplace_back ([&, i]
-        {
-            while (! go.load())
-                std::this_thread::yield();
-            tables[(size_t) i] = makeClient();
-            for (int beat = 0; beat < 20; ++beat)
-                tables[(size_t) i]->refresh();
-        });
-    go = true;
-    for (auto& t : threads)
-        t.join();
+    runConcurrently (clients, [&] (int i)
+    {
+        tables[(size_t) i] = makeClient();
+        for (int beat = 0; beat < 20; ++beat)
+            tables[(size_t) i]->refresh();
+    });
 
     std::set<int> claimed;
     for (auto& table : tables)
@@ -435,18 +436,7 @@ TEST_F (PdcAutoFixTableThreaded, oneStaleSlotGoesToExactlyOneClaimer)
 
     constexpr int clients = 8;
     std::vector<std::unique_ptr<PdcAutoFixTable>> tables (clients);
-    std::atomic<bool> go { false };
-    std::vector<std::thread> threads;
-    for (int i = 0; i < clients; ++i)
-        threads.emplace_back ([&, i]
-        {
-            while (! go.load())
-                std::this_thread::yield();
-            tables[(size_t) i] = makeClient();
-        });
-    go = true;
-    for (auto& t : threads)
-        t.join();
+    runConcurrently (clients, [&] (int i) { tables[(size_t) i] = makeClient(); });
 
     int winners = 0;
     for (auto& table : tables)

@@ -1,9 +1,9 @@
 #include "platform/PosixSharedMemoryRegion.h"
+#include "support/RunConcurrently.h"
 #include "support/SharedMemoryNames.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -145,19 +145,10 @@ TEST (SharedMemoryRegionThreaded, concurrentOpenersCreateItOnce)
     ScopedSharedMemoryName name;
     constexpr int openers = 8;
     std::vector<std::unique_ptr<SharedMemoryRegion>> regions (openers);
-    std::atomic<bool> go { false };
-
-    std::vector<std::thread> threads;
-    for (int i = 0; i < openers; ++i)
-        threads.emplace_back ([&, i]
-        {
-            while (! go.load())
-                std::this_thread::yield();
-            regions[(size_t) i] = SharedMemoryRegion::openOrCreate (name.name, regionSize);
-        });
-    go = true;
-    for (auto& t : threads)
-        t.join();
+    runConcurrently (openers, [&] (int i)
+    {
+        regions[(size_t) i] = SharedMemoryRegion::openOrCreate (name.name, regionSize);
+    });
 
     int created = 0;
     for (auto& region : regions)

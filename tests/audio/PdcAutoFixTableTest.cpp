@@ -3,7 +3,7 @@
 #include "framework/ProductFactory.h"
 #include "support/ManualClock.h"
 #include "support/RunConcurrently.h"
-#include "support/SharedMemoryNames.h"
+#include "support/ScopedSharedMemoryName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/PosixSharedMemoryRegion.h"
 #include "support/RunConcurrently.h"
-#include "support/SharedMemoryNames.h"
+#include "support/ScopedSharedMemoryName.h"
 
 #include <gtest/gtest.h>
 

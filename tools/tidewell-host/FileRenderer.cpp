@@ -24,9 +24,9 @@ std::unique_ptr<juce::AudioFormatReader> openReader (juce::AudioFormatManager& f
     std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
     if (reader == nullptr)
         error = "cannot read audio file " + file.getFullPathName() + " (not a readable WAV, AIFF, FLAC or Ogg file)";
-    else if (reader->numChannels < 1 || reader->lengthInSamples < 0)
+    else if (reader->numChannels < 1)
     {
-        error = "audio file " + file.getFullPathName() + " has no channels";
+        error = "audio file " + file.getFullPathName() + " has no audio channels";
         reader.reset();
     }
     return reader;

@@ -143,11 +143,22 @@ EOF
 "$make_loop" loop.wav --seconds 4 || fail "make-demo-loop failed"
 notes="0:60:100,2.5:64:90,7:67:127"
 
-run_host "$plugin" --in loop.wav --out first.wav --state-out first.state --midi-notes "$notes"
+# A state away from the defaults: every automatable parameter but the host
+# bypass moved by half its range. Both compared renders start from a restored
+# state, so neither sees the parameters move.
+mapfile -t moved < <(python3 -c '
+import json, sys
+for p in json.load(open(sys.argv[1]))["parameters"]:
+    if p["automatable"] and p["name"] != "Bypass":
+        print("%d=%.4f" % (p["index"], (p["default"] + 0.5) % 1.0))' info.json)
+run_host "$plugin" --in loop.wav --out setup.wav --state-out setup.state ${moved[@]+--param "${moved[@]}"}
+
+run_host "$plugin" --in loop.wav --out first.wav --state-in setup.state --state-out first.state --midi-notes "$notes"
 run_host "$plugin" --in loop.wav --out second.wav --state-in first.state --state-out second.state --midi-notes "$notes"
 check_render first.wav loop.wav
 cmp -s first.wav second.wav || fail "the render after restoring the saved state differs"
 cmp -s first.state second.state || fail "the state saved after restoring differs from the restored one"
+cmp -s setup.state first.state || fail "restoring a state and saving it again changes it (${#moved[@]} parameters moved)"
 
 # Side-chain fed, odd block size, stopped transport.
 run_host "$plugin" --in loop.wav --sidechain loop.wav --out sidechain.wav --block 333 --stop --bpm 97.5

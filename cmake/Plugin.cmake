@@ -29,6 +29,9 @@ juce_add_plugin(tidewell
     NEEDS_WEB_BROWSER FALSE
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
+# VST hosts list a plug-in under its file name: no "lib" prefix.
+set_target_properties(tidewell_VST PROPERTIES PREFIX "")
+
 file(GLOB_RECURSE TIDEWELL_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.h")
 target_sources(tidewell PRIVATE ${TIDEWELL_SOURCES})

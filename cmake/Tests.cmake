@@ -21,8 +21,10 @@ gtest_discover_tests(tidewell_tests DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300
 # End-to-end checks of the built binaries through tidewell-host.
 add_test(NAME host.vst3
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/tools/host_roundtrip.sh"
-            "$<TARGET_FILE:tidewell-host>" "$<TARGET_FILE_DIR:tidewell_VST3>/../.." vst3)
+            "$<TARGET_FILE:tidewell-host>" "$<TARGET_FILE_DIR:tidewell_VST3>/../.." vst3
+            "$<TARGET_FILE:make-demo-loop>")
 add_test(NAME host.vst
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/tools/host_roundtrip.sh"
-            "$<TARGET_FILE:tidewell-host>" "$<TARGET_FILE:tidewell_VST>" vst)
+            "$<TARGET_FILE:tidewell-host>" "$<TARGET_FILE:tidewell_VST>" vst
+            "$<TARGET_FILE:make-demo-loop>")
 set_tests_properties(host.vst3 host.vst PROPERTIES TIMEOUT 600)

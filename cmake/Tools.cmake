@@ -37,3 +37,11 @@ target_link_libraries(tidewell-host PRIVATE
     juce::juce_audio_formats
     PkgConfig::TIDEWELL_CODECS
     juce::juce_recommended_config_flags)
+
+# make-demo-loop: writes the generated drum-and-pad loop the host tests and
+# demos render. Only needs JUCE's audio formats, which the core library has.
+add_executable(make-demo-loop
+    "${CMAKE_SOURCE_DIR}/tools/make-demo-loop/Main.cpp"
+    "${CMAKE_SOURCE_DIR}/tools/make-demo-loop/DemoLoop.cpp"
+    "${CMAKE_SOURCE_DIR}/tools/make-demo-loop/DemoLoop.h")
+tidewell_link_core(make-demo-loop)

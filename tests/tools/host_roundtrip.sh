@@ -1,1 +1,204 @@
-exit 0
+#!/usr/bin/env bash
+# End-to-end check of a built plug-in binary through tidewell-host, as a DAW
+# would use it: identity and buses, a render of the demo loop whose saved
+# state, restored in a fresh process, gives the same audio and the same state
+# again, and clean failures for missing or broken plug-ins and bad arguments.
+#
+# usage: host_roundtrip.sh HOST PLUGIN vst3|vst MAKE_DEMO_LOOP
+set -euo pipefail
+
+if [ $# -ne 4 ]; then
+    echo "usage: $0 HOST PLUGIN vst3|vst MAKE_DEMO_LOOP" >&2
+    exit 2
+fi
+
+host=$1
+plugin=$(realpath "$2")   # the VST3 bundle arrives as .../Contents/x86_64-linux/../..
+format=$3
+make_loop=$4
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Runs the host and fails the test on a non-zero exit, showing its messages.
+run_host() {
+    if ! "$host" "$@" >"$work/last.out" 2>"$work/last.err"; then
+        cat "$work/last.err" >&2
+        fail "tidewell-host $* exited with $?"
+    fi
+}
+
+# Expects the host to fail cleanly: non-zero exit below 128 (no signal) and a message.
+expect_failure() {
+    local what=$1; shift
+    local status=0
+    "$host" "$@" >"$work/last.out" 2>"$work/last.err" || status=$?
+    [ "$status" -ne 0 ] || fail "$what: exit status 0"
+    [ "$status" -lt 128 ] || fail "$what: killed by signal $((status - 128))"
+    grep -q "^tidewell-host: " "$work/last.err" || fail "$what: no error message"
+}
+
+# Checks a render: 32-bit float WAV, the loop's rate, channels and length, no NaN or Inf.
+check_render() {
+    python3 - "$1" "$2" <<'EOF'
+import struct, sys, math
+
+def chunks(path):
+    data = open(path, "rb").read()
+    if data[:4] != b"RIFF" or data[8:12] != b"WAVE":
+        sys.exit(f"{path}: not a WAV file")
+    pos, found = 12, {}
+    while pos + 8 <= len(data):
+        cid, size = data[pos:pos + 4], struct.unpack_from("<I", data, pos + 4)[0]
+        found[cid] = data[pos + 8:pos + 8 + size]
+        pos += 8 + size + (size & 1)
+    return found
+
+def describe(path):
+    found = chunks(path)
+    tag, channels, rate, _, _, bits = struct.unpack_from("<HHIIHH", found[b"fmt "])
+    if tag == 0xFFFE:   # extensible: the real format is the sub-format's first two bytes
+        tag = struct.unpack_from("<H", found[b"fmt "], 24)[0]
+    return tag, channels, rate, bits, found[b"data"]
+
+out, reference = sys.argv[1], sys.argv[2]
+tag, channels, rate, bits, data = describe(out)
+_, ref_channels, ref_rate, ref_bits, ref_data = describe(reference)
+
+if (tag, bits) != (3, 32):
+    sys.exit(f"{out}: format tag {tag}, {bits} bits; expected 32-bit float")
+if (channels, rate) != (ref_channels, ref_rate):
+    sys.exit(f"{out}: {channels} channels at {rate} Hz; expected {ref_channels} at {ref_rate}")
+frames = len(data) // (4 * channels)
+if frames != len(ref_data) // (ref_bits // 8 * ref_channels):
+    sys.exit(f"{out}: {frames} frames, the input has {len(ref_data) // (ref_bits // 8 * ref_channels)}")
+bad = sum(1 for (v,) in struct.iter_unpack("<f", data) if not math.isfinite(v))
+if bad:
+    sys.exit(f"{out}: {bad} samples are NaN or Inf")
+EOF
+}
+
+# --- identity, buses and layouts ---------------------------------------------
+run_host "$plugin" --info
+cp "$work/last.out" info.json
+python3 - info.json "$format" <<'EOF'
+import json, sys
+
+info = json.load(open(sys.argv[1]))
+fmt = sys.argv[2]
+errors = []
+
+def expect(what, actual, expected):
+    if actual != expected:
+        errors.append(f"{what}: {actual!r}, expected {expected!r}")
+
+expect("name", info["name"], "Tidewell 2")
+expect("manufacturer", info["manufacturer"], "Velloran")
+expect("format", info["format"], {"vst3": "VST3", "vst": "VST"}[fmt])
+# JUCE's VST host spells the VST version code with a build part.
+expect("version", info["version"], {"vst3": "2.0.10", "vst": "2.0.10.0"}[fmt])
+
+for key in ("afterPrepare", "afterTwoBlocks"):
+    if not isinstance(info["latency"][key], int) or info["latency"][key] < 0:
+        errors.append(f"latency {key}: {info['latency'][key]!r}")
+
+for p in info["parameters"]:
+    if set(p) != {"index", "name", "steps", "automatable", "default", "defaultText"} or not 0 <= p["default"] <= 1:
+        errors.append(f"parameter entry {p!r}")
+
+inputs, outputs = info["buses"]["inputs"], info["buses"]["outputs"]
+accepted = {(l["input"], l["output"], l["sidechain"]): l["accepted"] for l in info["layouts"]}
+
+if fmt == "vst3":
+    expect("input buses", inputs, [{"name": "Input", "channels": 2, "enabled": True},
+                                   {"name": "Sidechain", "channels": 2, "enabled": False}])
+    expect("output buses", outputs, [{"name": "Output", "channels": 2, "enabled": True}])
+    for layout, ok in [(("mono", "mono", "disabled"), True), (("stereo", "stereo", "disabled"), True),
+                       (("mono", "mono", "stereo"), True), (("stereo", "stereo", "stereo"), True),
+                       (("mono", "stereo", "disabled"), False), (("mono", "stereo", "stereo"), False),
+                       (("stereo", "mono", "disabled"), False)]:
+        expect(f"layout {layout} accepted", accepted.get(layout), ok)
+else:
+    # A VST has fixed pins and no way to switch a bus off: the side-chain
+    # pins are always there, after the main ones, and JUCE's host lets a
+    # plug-in with a side-chain keep only the layout it has.
+    expect("input channels", sum(b["channels"] for b in inputs), 4)
+    expect("output channels", sum(b["channels"] for b in outputs), 2)
+    expect("input bus names", [b["name"].split()[0] for b in inputs][:1], ["Input"])
+    if not any(b["name"].startswith("Sidechain") for b in inputs):
+        errors.append(f"no side-chain bus in {inputs!r}")
+    if not all(b["enabled"] for b in inputs + outputs):
+        errors.append("a VST bus is disabled")
+    for layout in [("mono", "stereo", "disabled"), ("mono", "stereo", "stereo"), ("stereo", "mono", "disabled")]:
+        expect(f"layout {layout} accepted", accepted.get(layout), False)
+
+if errors:
+    sys.exit("--info:\n  " + "\n  ".join(errors))
+EOF
+
+# --- render, save, restore in a fresh process, render again -------------------
+"$make_loop" loop.wav --seconds 4 || fail "make-demo-loop failed"
+notes="0:60:100,2.5:64:90,7:67:127"
+
+# A state away from the defaults: every automatable parameter but the host
+# bypass moved by half its range. Both compared renders start from a restored
+# state, so neither sees the parameters move.
+mapfile -t moved < <(python3 -c '
+import json, sys
+for p in json.load(open(sys.argv[1]))["parameters"]:
+    if p["automatable"] and p["name"] != "Bypass":
+        print("%d=%.4f" % (p["index"], (p["default"] + 0.5) % 1.0))' info.json)
+run_host "$plugin" --in loop.wav --out setup.wav --state-out setup.state ${moved[@]+--param "${moved[@]}"}
+
+run_host "$plugin" --in loop.wav --out first.wav --state-in setup.state --state-out first.state --midi-notes "$notes"
+run_host "$plugin" --in loop.wav --out second.wav --state-in first.state --state-out second.state --midi-notes "$notes"
+check_render first.wav loop.wav
+cmp -s first.wav second.wav || fail "the render after restoring the saved state differs"
+cmp -s first.state second.state || fail "the state saved after restoring differs from the restored one"
+cmp -s setup.state first.state || fail "restoring a state and saving it again changes it (${#moved[@]} parameters moved)"
+
+# Side-chain fed, odd block size, stopped transport.
+run_host "$plugin" --in loop.wav --sidechain loop.wav --out sidechain.wav --block 333 --stop --bpm 97.5
+check_render sidechain.wav loop.wav
+
+# --- failures ---------------------------------------------------------------
+expect_failure "missing plug-in" "$work/missing.$format" --info
+if [ "$format" = vst3 ]; then
+    mkdir -p garbage.vst3/Contents/x86_64-linux
+    head -c 4096 /dev/urandom > "garbage.vst3/Contents/x86_64-linux/garbage.so"
+    expect_failure "garbage plug-in" "$work/garbage.vst3" --info
+else
+    head -c 4096 /dev/urandom > garbage.so
+    expect_failure "garbage plug-in" "$work/garbage.so" --info
+fi
+echo "not audio" > text.wav
+expect_failure "unreadable input" "$plugin" --in text.wav --out unwritten.wav
+[ ! -e unwritten.wav ] || fail "a failed render left an output file"
+expect_failure "missing state file" "$plugin" --in loop.wav --out unwritten.wav --state-in "$work/missing.state"
+[ ! -e unwritten.wav ] || fail "a failed render left an output file"
+expect_failure "output folder missing" "$plugin" --in loop.wav --out "$work/no/such/dir/out.wav"
+for args in "--block 0" "--param 0=1.5" "--param 100000=0.5" "--midi-notes 1:200:100" "--rate fast" "--bogus"; do
+    # shellcheck disable=SC2086
+    expect_failure "argument $args" "$plugin" --in loop.wav --out unwritten.wav $args
+done
+
+# --- the VST host's speaker arrangements under valgrind ----------------------
+# JUCE's VST host sizes its speaker arrangements for the 8-speaker record;
+# with a too-small record the host writes past the heap block when it
+# prepares the plug-in.
+if [ "$format" = vst ]; then
+    if command -v valgrind >/dev/null; then
+        "$make_loop" short.wav --seconds 0.25 || fail "make-demo-loop failed"
+        valgrind --error-exitcode=9 --errors-for-leak-kinds=none -q \
+            "$host" "$plugin" --in short.wav --out short-out.wav --sidechain short.wav 2>valgrind.err \
+            || { cat valgrind.err >&2; fail "valgrind found memory errors in a VST render"; }
+        check_render short-out.wav short.wav
+    else
+        echo "valgrind not installed: memory check of the VST render skipped" >&2
+    fi
+fi
+
+echo "host $format: all checks passed"

@@ -1,14 +1,82 @@
+#include "FileRenderer.h"
+#include "HostOptions.h"
+#include "InfoReport.h"
+#include "PluginLoader.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
 
+#include <iostream>
+
+// The headless host: loads one plug-in binary by path and either reports on
+// it (--info) or renders a file through it. A real JUCE application, so that
+// the platform layer (X error handlers, the message loop) is set up as in a
+// DAW; the work happens on the message thread, started from initialise().
 class HostApplication : public juce::JUCEApplication
 {
 public:
-    const juce::String getApplicationName() override { return "tidewell-host"; }
-    const juce::String getApplicationVersion() override { return "2.0.10"; }
+    const juce::String getApplicationName() override { return JUCE_APPLICATION_NAME_STRING; }
+    const juce::String getApplicationVersion() override { return JUCE_APPLICATION_VERSION_STRING; }
     bool moreThanOneInstanceAllowed() override { return true; }
-    void initialise (const juce::String&) override { quit(); }
-    void shutdown() override {}
+
+    void initialise (const juce::String&) override
+    {
+        if (auto parsed = HostOptions::parse (getCommandLineParameterArray(), options); parsed.failed())
+            return finish (usageError, parsed.getErrorMessage() + "\n" + HostOptions::usage());
+
+        juce::String error;
+        constexpr double initialSampleRate = 48000.0;
+        plugin = loader.load (options.plugin, options.sampleRate.value_or (initialSampleRate), options.blockSize, error);
+        if (plugin == nullptr)
+            return finish (failure, error);
+
+        if (options.mode == HostOptions::Mode::render)
+        {
+            const auto result = FileRenderer (*plugin, options).run();
+            return finish (result.wasOk() ? success : failure, result.getErrorMessage());
+        }
+
+        info = std::make_unique<InfoReport> (*plugin);
+        info->collectBeforeSettling();
+        juce::Timer::callAfterDelay (InfoReport::settleTimeMs, [this]
+        {
+            std::cout << info->finish() << std::endl;
+            finish (success, {});
+        });
+    }
+
+    void shutdown() override
+    {
+        info.reset();
+        plugin.reset();
+    }
+
+    void systemRequestedQuit() override { quit(); }
+
+    void unhandledException (const std::exception* e, const juce::String& sourceFile, int lineNumber) override
+    {
+        std::cerr << "tidewell-host: unexpected error" << (e != nullptr ? juce::String (": ") + e->what() : juce::String())
+                  << " (" << sourceFile << ":" << lineNumber << ")" << std::endl;
+        setApplicationReturnValue (failure);
+        quit();
+    }
+
+private:
+    enum ExitCode { success = 0, failure = 1, usageError = 2 };
+
+    void finish (ExitCode code, const juce::String& message)
+    {
+        if (code != success)
+            std::cerr << "tidewell-host: " << message.trimEnd() << std::endl;
+
+        setApplicationReturnValue (code);
+        quit();
+    }
+
+    HostOptions options;
+    PluginLoader loader;
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    std::unique_ptr<InfoReport> info;
 };
 
 START_JUCE_APPLICATION (HostApplication)

@@ -1,0 +1,211 @@
+#include "HostOptions.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace
+{
+// Relative paths are taken from the working directory, as a shell user expects.
+juce::File fileFromArgument (const juce::String& arg)
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile (arg);
+}
+
+bool parseNumber (const juce::String& text, double& value)
+{
+    const auto utf8 = text.trim().toStdString();
+    if (utf8.empty())
+        return false;
+
+    char* end = nullptr;
+    value = std::strtod (utf8.c_str(), &end);
+    return end == utf8.c_str() + utf8.size() && std::isfinite (value);
+}
+
+bool parseInteger (const juce::String& text, int& value)
+{
+    const auto utf8 = text.trim().toStdString();
+    if (utf8.empty())
+        return false;
+
+    char* end = nullptr;
+    errno = 0;
+    const auto parsed = std::strtol (utf8.c_str(), &end, 10);
+    if (end != utf8.c_str() + utf8.size() || errno == ERANGE
+        || parsed < std::numeric_limits<int>::min() || parsed > std::numeric_limits<int>::max())
+        return false;
+
+    value = (int) parsed;
+    return true;
+}
+
+juce::Result parseParameter (const juce::String& text, HostOptions::ParameterValue& result)
+{
+    const auto indexText = text.upToFirstOccurrenceOf ("=", false, false);
+    const auto valueText = text.fromFirstOccurrenceOf ("=", false, false);
+    double value = 0.0;
+
+    if (! text.containsChar ('=') || ! parseInteger (indexText, result.index) || result.index < 0
+        || ! parseNumber (valueText, value) || value < 0.0 || value > 1.0)
+        return juce::Result::fail ("--param expects INDEX=VALUE with a value from 0 to 1, got \"" + text + "\"");
+
+    result.value = (float) value;
+    return juce::Result::ok();
+}
+
+juce::Result parseNotes (const juce::String& text, std::vector<HostOptions::NoteOn>& notes)
+{
+    for (const auto& item : juce::StringArray::fromTokens (text, ",", ""))
+    {
+        if (item.trim().isEmpty())
+            continue;
+
+        const auto fields = juce::StringArray::fromTokens (item, ":", "");
+        HostOptions::NoteOn note;
+
+        if (fields.size() != 3 || ! parseNumber (fields[0], note.ppq) || note.ppq < 0.0
+            || ! parseInteger (fields[1], note.note) || note.note < 0 || note.note > 127
+            || ! parseInteger (fields[2], note.velocity) || note.velocity < 1 || note.velocity > 127)
+            return juce::Result::fail ("--midi-notes expects ppq:note:velocity items (note 0-127, velocity 1-127), got \""
+                                       + item + "\"");
+
+        notes.push_back (note);
+    }
+
+    if (notes.empty())
+        return juce::Result::fail ("--midi-notes was given no notes");
+
+    std::stable_sort (notes.begin(), notes.end(), [] (const auto& a, const auto& b) { return a.ppq < b.ppq; });
+    return juce::Result::ok();
+}
+} // namespace
+
+juce::Result HostOptions::parse (const juce::StringArray& args, HostOptions& result)
+{
+    result = HostOptions {};
+
+    bool sawInfo = false, sawPlay = false, sawStop = false, sawRenderOption = false;
+    bool havePlugin = false;
+
+    for (int i = 0; i < args.size(); ++i)
+    {
+        const auto& arg = args[i];
+
+        auto takeValue = [&] (juce::String& value) -> juce::Result
+        {
+            if (i + 1 >= args.size())
+                return juce::Result::fail (arg + " needs a value");
+            value = args[++i];
+            return juce::Result::ok();
+        };
+
+        if (! arg.startsWith ("--"))
+        {
+            if (havePlugin)
+                return juce::Result::fail ("unexpected argument \"" + arg + "\"");
+            result.plugin = fileFromArgument (arg);
+            havePlugin = true;
+            continue;
+        }
+
+        if (arg == "--info")
+        {
+            sawInfo = true;
+            continue;
+        }
+        if (arg == "--play" || arg == "--stop")
+        {
+            (arg == "--play" ? sawPlay : sawStop) = true;
+            result.playing = arg == "--play";
+            sawRenderOption = true;
+            continue;
+        }
+
+        juce::String value;
+        if (auto r = takeValue (value); r.failed())
+            return r;
+        sawRenderOption = true;
+
+        if (arg == "--in")                result.input = fileFromArgument (value);
+        else if (arg == "--sidechain")    result.sidechain = fileFromArgument (value);
+        else if (arg == "--out")          result.output = fileFromArgument (value);
+        else if (arg == "--state-in")     result.stateIn = fileFromArgument (value);
+        else if (arg == "--state-out")    result.stateOut = fileFromArgument (value);
+        else if (arg == "--rate")
+        {
+            double rate = 0.0;
+            if (! parseNumber (value, rate) || rate < 8000.0 || rate > 768000.0)
+                return juce::Result::fail ("--rate expects a sample rate from 8000 to 768000, got \"" + value + "\"");
+            result.sampleRate = rate;
+        }
+        else if (arg == "--block")
+        {
+            if (! parseInteger (value, result.blockSize) || result.blockSize < 1 || result.blockSize > 65536)
+                return juce::Result::fail ("--block expects a block size from 1 to 65536, got \"" + value + "\"");
+        }
+        else if (arg == "--bpm")
+        {
+            if (! parseNumber (value, result.bpm) || result.bpm < 1.0 || result.bpm > 999.0)
+                return juce::Result::fail ("--bpm expects a tempo from 1 to 999, got \"" + value + "\"");
+        }
+        else if (arg == "--param")
+        {
+            // One INDEX=VALUE per --param; further ones may follow without repeating it.
+            for (;;)
+            {
+                ParameterValue parameter;
+                if (auto r = parseParameter (value, parameter); r.failed())
+                    return r;
+                result.parameters.push_back (parameter);
+
+                if (i + 1 >= args.size() || args[i + 1].startsWith ("--") || ! args[i + 1].containsChar ('='))
+                    break;
+                value = args[++i];
+            }
+        }
+        else if (arg == "--midi-notes")
+        {
+            if (auto r = parseNotes (value, result.notes); r.failed())
+                return r;
+        }
+        else
+        {
+            return juce::Result::fail ("unknown option \"" + arg + "\"");
+        }
+    }
+
+    if (! havePlugin)
+        return juce::Result::fail ("no plug-in given");
+    if (sawPlay && sawStop)
+        return juce::Result::fail ("--play and --stop exclude each other");
+
+    if (sawInfo)
+    {
+        if (sawRenderOption)
+            return juce::Result::fail ("--info takes no render options");
+        result.mode = Mode::info;
+        return juce::Result::ok();
+    }
+
+    result.mode = Mode::render;
+    if (result.input == juce::File())
+        return juce::Result::fail ("no input file given (--in)");
+    if (result.output == juce::File())
+        return juce::Result::fail ("no output file given (--out)");
+    if (result.output == result.input || result.output == result.sidechain)
+        return juce::Result::fail ("the output file must differ from the input files");
+
+    return juce::Result::ok();
+}
+
+juce::String HostOptions::usage()
+{
+    return "usage: tidewell-host PLUGIN --info\n"
+           "       tidewell-host PLUGIN --in IN.wav [--sidechain SC.wav] --out OUT.wav [--rate R] [--block N]\n"
+           "                     [--bpm B] [--play|--stop] [--state-in FILE] [--state-out FILE]\n"
+           "                     [--param INDEX=VALUE ...] [--midi-notes \"ppq:note:velocity,...\"]\n"
+           "PLUGIN is a VST3 bundle (.vst3) or a VST plug-in (.so).\n";
+}

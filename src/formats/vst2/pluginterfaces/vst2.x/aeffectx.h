@@ -7,11 +7,27 @@
 // interface's fixed array of 8 speakers, and writes past a too-small block
 // otherwise. We therefore rename fst's type out of the way and declare the
 // record with the layout JUCE (and every host) expects.
+//
+// fst also leaves the pin-property flags at 0, so a plug-in would tell its
+// host that every pin is inactive and mono. They get their interface values.
 #pragma once
 
 #define VstSpeakerArrangement TidewellFstFlexibleSpeakerArrangement
+#define kVstPinIsActive tidewellFstPinIsActive
+#define kVstPinIsStereo tidewellFstPinIsStereo
+#define kVstPinUseSpeaker tidewellFstPinUseSpeaker
 #include <pluginterfaces/fst/aeffectx.h>
 #undef VstSpeakerArrangement
+#undef kVstPinIsActive
+#undef kVstPinIsStereo
+#undef kVstPinUseSpeaker
+
+enum
+{
+    kVstPinIsActive = 1 << 0,
+    kVstPinIsStereo = 1 << 1,
+    kVstPinUseSpeaker = 1 << 2
+};
 
 struct VstSpeakerArrangement
 {

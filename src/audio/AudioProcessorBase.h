@@ -6,6 +6,15 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <memory>
+
+class AbstractMidiPortsProcessor;
+class AbstractValueSmootherProcessor;
+class AbstractWaveProcessor;
+class AllPorts;
+class AudioMath;
+class BypassProcessor;
+class MasterVolume;
 
 // Product-independent part of the plug-in's processor. It owns the product
 // factory and with it the instance's service registry, runs the block loop,
@@ -32,6 +41,8 @@ public:
     const juce::String getName() const override;
 
     void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
     void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
 
     double getTailLengthSeconds() const override;
@@ -77,6 +88,62 @@ protected:
 
     void cacheBusLayouts();
 
+    //==============================================================================
+    // The block loop: sub-blocks of at most this many samples, so that every
+    // port holds one.
+    static constexpr int maxSubBlockSize = 512;
+
+    // Action events the block loop posts when the host transport starts and stops.
+    static constexpr int playbackStartedEventId = 5;
+    static constexpr int playbackStoppedEventId = 6;
+
+    // Hooks of the block loop, in the order it calls them.
+    virtual void onBypassStart() {}
+    virtual void onBypassEnd() {}
+    virtual void scanMidiEvents (const juce::MidiBuffer& midi, int numSamples) { juce::ignoreUnused (midi, numSamples); }
+    virtual void preProcessBlock (juce::AudioBuffer<float>& buffer) { juce::ignoreUnused (buffer); }
+    virtual void preProcessSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length)
+    {
+        juce::ignoreUnused (buffer, midi, offset, length);
+    }
+    virtual void processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length) = 0;
+    virtual void processBypassedSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length)
+    {
+        juce::ignoreUnused (buffer, midi, offset, length);
+    }
+    virtual void postProcessBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) { juce::ignoreUnused (buffer, midi); }
+
+    // Main input (channel 0 twice for a mono bus) and side-chain (constant 0
+    // while its bus is off) into the ports, and the output port back.
+    virtual void copyInputToPorts (const juce::AudioBuffer<float>& buffer, int offset, int length);
+    virtual void copyOutputFromPorts (juce::AudioBuffer<float>& buffer, int offset, int length);
+
+    // Seams to the framework's audio task queue and audio direct event
+    // factory; empty until those services are looked up here. Both run on
+    // the audio thread inside the block loop.
+    virtual void runAudioQueue() {}
+    virtual void postDirectActionEvent (int id) { juce::ignoreUnused (id); }
+
+    // Moves the transport by count samples (negative moves back).
+    void advanceTransport (int count) noexcept;
+
+    // Set for the host that reports its tempo in beats of the time-signature
+    // denominator; filled from the host information.
+    bool tempoScaledByDenominator = false;
+
+    // Services of the block loop, looked up once at construction; the
+    // optional ones stay null until they are registered.
+    AudioMath* audioMath = nullptr;
+    AbstractWaveProcessor* waveProcessor = nullptr;
+    AbstractMidiPortsProcessor* midiPorts = nullptr;
+    AbstractValueSmootherProcessor* valueSmoothers = nullptr;
+    BypassProcessor* bypass = nullptr;
+    AllPorts* ports = nullptr;
+    std::unique_ptr<MasterVolume> masterVolume;
+
+    bool bypassedPath = false;
+    //==============================================================================
+
     std::atomic<juce::uint32> lastBlockTime { 0 };
     std::atomic<bool> idle { false };
     bool hostBypassed = false;
@@ -85,6 +152,13 @@ protected:
 
 private:
     void timerCallback() override;
+
+    void lookUpBlockLoopServices();
+    void processSubBlockWithBypass (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
+                                    int offset, int length, bool bypassRequested);
+    void makeDryCopy (const juce::AudioBuffer<float>& buffer, int offset, int length, bool bypassRequested);
+    void shapeInputForBypass (juce::AudioBuffer<float>& buffer, int offset, int length, bool bypassRequested);
+    void crossfadeBypass (juce::AudioBuffer<float>& buffer, int offset, int length, bool bypassRequested);
 
     ProductFactoryBase* productFactory;
 

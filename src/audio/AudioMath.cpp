@@ -15,10 +15,7 @@ AudioMath::~AudioMath() = default;
 void AudioMath::setSampleRate (double rate, int newBlockSize)
 {
     if (! (rate > 0.0) || ! std::isfinite (rate))
-    {
-        jassertfalse;
         return;
-    }
 
     newBlockSize = std::max (0, newBlockSize);
     const bool rateChanged = rate != sampleRate;

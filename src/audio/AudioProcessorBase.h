@@ -35,6 +35,10 @@ public:
     static constexpr int timerIntervalMs = 50;
     static constexpr juce::uint32 idleFallbackMs = 1200;
 
+    // Action events the block loop posts when the host transport starts and stops.
+    static constexpr int playbackStartedEventId = 5;
+    static constexpr int playbackStoppedEventId = 6;
+
     explicit AudioProcessorBase (ProductFactoryBase* factoryToOwn);
     ~AudioProcessorBase() override;
 
@@ -92,10 +96,6 @@ protected:
     // The block loop: sub-blocks of at most this many samples, so that every
     // port holds one.
     static constexpr int maxSubBlockSize = 512;
-
-    // Action events the block loop posts when the host transport starts and stops.
-    static constexpr int playbackStartedEventId = 5;
-    static constexpr int playbackStoppedEventId = 6;
 
     // Hooks of the block loop, in the order it calls them.
     virtual void onBypassStart() {}

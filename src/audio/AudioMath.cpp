@@ -139,32 +139,14 @@ void AudioMath::rebuildHistory() noexcept
     secondsRamp.rebuildHistory (seconds, inverseRate, historyLength);
 }
 
-void AudioMath::addListener (SamplerateListener* listener)
+void AudioMath::addListener (AbstractListener* listener)
 {
-    jassert (listener != nullptr);
-    listeners.addIfNotAlreadyThere (listener);
+    AbstractBroadcaster<SamplerateListener>::addListener (listener);
     listener->sampleRateChanged (sampleRate);
-}
-
-void AudioMath::removeListener (SamplerateListener* listener)
-{
-    const int index = listeners.indexOf (listener);
-    if (index < 0)
-        return;
-
-    listeners.remove (index);
-    if (notifyPosition != nullptr && *notifyPosition >= index)
-        --*notifyPosition;
 }
 
 void AudioMath::notifyListeners()
 {
-    int position = 0;
-    auto* outerPosition = notifyPosition;
-    notifyPosition = &position;
-
-    for (; position < listeners.size(); ++position)
-        listeners.getUnchecked (position)->sampleRateChanged (sampleRate);
-
-    notifyPosition = outerPosition;
+    const double rate = sampleRate;
+    callListenersWith ([rate] (SamplerateListener& listener) { listener.sampleRateChanged (rate); });
 }

@@ -4,6 +4,7 @@
 #include "audio/TransportRamp.h"
 #include "framework/Service.h"
 #include "framework/ServiceProviderCarrier.h"
+#include "state/AbstractBroadcaster.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -15,7 +16,9 @@
 // Instance-wide service. setSampleRate and the listeners run on the thread
 // that prepares the processor; the transport and the ramps belong to the
 // audio thread. Nothing here allocates after setSampleRate.
-class AudioMath : public Service, public ServiceProviderCarrier
+class AudioMath : public AbstractBroadcaster<SamplerateListener>,
+                  public Service,
+                  public ServiceProviderCarrier
 {
 public:
     static const juce::Identifier& serviceKey() { return ServiceKeys::audioMath(); }
@@ -48,8 +51,9 @@ public:
     void reset() noexcept;
     void stopTransport() noexcept { playing = false; }
 
-    void addListener (SamplerateListener* listener);
-    void removeListener (SamplerateListener* listener);
+    // Attaches the listener and tells it the current rate at once.
+    void addListener (AbstractListener* listener);
+    using AbstractBroadcaster<SamplerateListener>::removeListener;
 
     double getSampleRate() const noexcept { return sampleRate; }
     float getSampleRateFloat() const noexcept { return sampleRateFloat; }
@@ -90,11 +94,6 @@ private:
     bool blockFilled = true;
 
     TransportRamp ppqRamp, secondsRamp;
-
-    // A plain listener list: removal during a notification keeps the
-    // running pass valid.
-    juce::Array<SamplerateListener*> listeners;
-    int* notifyPosition = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (AudioMath)
 };

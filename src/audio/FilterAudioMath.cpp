@@ -12,11 +12,6 @@ FilterAudioMath::FilterAudioMath (AudioMath& math)
     math.addListener (this);
 }
 
-FilterAudioMath::~FilterAudioMath()
-{
-    getAudioMath().removeListener (this);
-}
-
 void FilterAudioMath::sampleRateChanged (double rate)
 {
     w = referenceFrequency * juce::MathConstants<double>::pi / rate;

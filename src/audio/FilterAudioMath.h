@@ -1,14 +1,16 @@
 #pragma once
 
 #include "audio/AbstractAudioMath.h"
-#include "audio/SamplerateListener.h"
+#include "audio/AudioMath.h"
 #include "framework/Service.h"
 #include "framework/ServiceKeys.h"
 
 // The filters' reference frequency f0 = 6.875 * 2^(19/12) Hz and its angular
 // step at the current rate, kept current as a sample-rate listener.
 // Instance-wide; follows the rate on the thread that prepares the processor.
-class FilterAudioMath : public AbstractAudioMath, public Service, public SamplerateListener
+class FilterAudioMath : public AbstractAudioMath,
+                        public Service,
+                        public AbstractBroadcaster<SamplerateListener>::Listener
 {
 public:
     static const juce::Identifier& serviceKey() { return ServiceKeys::filterAudioMath(); }
@@ -16,7 +18,6 @@ public:
     static const double referenceFrequency;
 
     explicit FilterAudioMath (AudioMath& math);
-    ~FilterAudioMath() override;
 
     void sampleRateChanged (double rate) override;
 

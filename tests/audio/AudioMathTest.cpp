@@ -21,7 +21,7 @@ struct AudioMathFixture : ::testing::Test
     TestPlayHead head;
 };
 
-struct RecordingListener : SamplerateListener
+struct RecordingListener : AbstractBroadcaster<SamplerateListener>::Listener
 {
     void sampleRateChanged (double newRate) override
     {
@@ -204,9 +204,11 @@ TEST_F (AudioMathFixture, aListenerRemovingItselfDuringNotificationSkipsNoOther)
     math.removeListener (&second);
 }
 
-TEST_F (AudioMathFixture, filterMathFollowsTheRate)
+TEST_F (AudioMathFixture, filterMathFollowsTheRateUntilItGoes)
 {
-    FilterAudioMath filter (math);
+    auto filterMath = std::make_unique<FilterAudioMath> (math);
+    auto& filter = *filterMath;
+    EXPECT_EQ (math.getNumListeners(), 1);
     const double f0 = 6.875 * std::pow (2.0, 19.0 / 12.0);
     EXPECT_NEAR (FilterAudioMath::referenceFrequency, 20.6017, 1e-4);
     EXPECT_DOUBLE_EQ (filter.getW(), f0 * juce::MathConstants<double>::pi / rate);
@@ -214,4 +216,8 @@ TEST_F (AudioMathFixture, filterMathFollowsTheRate)
     math.setSampleRate (96000.0, 512);
     EXPECT_DOUBLE_EQ (filter.getW(), f0 * juce::MathConstants<double>::pi / 96000.0);
     EXPECT_DOUBLE_EQ (filter.getHalfW(), filter.getW() / 2.0);
+
+    filterMath.reset();
+    EXPECT_EQ (math.getNumListeners(), 0);
+    math.setSampleRate (44100.0, 512);
 }

@@ -352,6 +352,15 @@ void AudioProcessorBase::crossfadeBypass (juce::AudioBuffer<float>& buffer, int 
         bypass->equalPower = false;
 }
 
+void AudioProcessorBase::runAudioQueue()
+{
+}
+
+void AudioProcessorBase::postDirectActionEvent (int id)
+{
+    juce::ignoreUnused (id);
+}
+
 void AudioProcessorBase::advanceTransport (int count) noexcept
 {
     if (audioMath != nullptr)

@@ -118,11 +118,11 @@ protected:
     virtual void copyInputToPorts (const juce::AudioBuffer<float>& buffer, int offset, int length);
     virtual void copyOutputFromPorts (juce::AudioBuffer<float>& buffer, int offset, int length);
 
-    // Seams to the framework's audio task queue and audio direct event
-    // factory; empty until those services are looked up here. Both run on
-    // the audio thread inside the block loop.
-    virtual void runAudioQueue() {}
-    virtual void postDirectActionEvent (int id) { juce::ignoreUnused (id); }
+    // Seams to the framework's audio task queue and the audio direct event
+    // factory, which do nothing until those services are looked up here.
+    // The block loop calls both on the audio thread.
+    void runAudioQueue();
+    virtual void postDirectActionEvent (int id);
 
     // Moves the transport by count samples (negative moves back).
     void advanceTransport (int count) noexcept;

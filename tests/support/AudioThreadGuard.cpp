@@ -136,33 +136,31 @@ void resolveMutexFunctions() noexcept
 
 // Resolved while the program starts, before any second thread exists.
 [[maybe_unused]] const bool resolvedAtStart = (resolveMutexFunctions(), true);
-} // namespace
 
-extern "C"
-{
-int pthread_mutex_lock (pthread_mutex_t* mutex)
+int countAndForward (MutexFunction& real, pthread_mutex_t* mutex)
 {
     countLock();
-    if (realLock == nullptr)
+    if (real == nullptr)
     {
         // Only while dlsym itself runs at start-up, on the only thread.
         if (resolving)
             return 0;
         resolveMutexFunctions();
     }
-    return realLock (mutex);
+    return real (mutex);
+}
+} // namespace
+
+extern "C"
+{
+int pthread_mutex_lock (pthread_mutex_t* mutex)
+{
+    return countAndForward (realLock, mutex);
 }
 
 int pthread_mutex_trylock (pthread_mutex_t* mutex)
 {
-    countLock();
-    if (realTryLock == nullptr)
-    {
-        if (resolving)
-            return 0;
-        resolveMutexFunctions();
-    }
-    return realTryLock (mutex);
+    return countAndForward (realTryLock, mutex);
 }
 }
 

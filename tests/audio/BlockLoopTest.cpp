@@ -14,7 +14,7 @@ public:
     struct Piece
     {
         int offset, length;
-        double ppq;
+        double ppq, rampFirst = 0.0, rampLast = 0.0;
         bool operator== (const Piece& o) const { return offset == o.offset && length == o.length; }
     };
 
@@ -41,7 +41,8 @@ protected:
 
     void processPiece (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length) override
     {
-        pieces.push_back ({ offset, length, audioMath->getPpq() });
+        const auto& ramp = audioMath->getPpqRamp();
+        pieces.push_back ({ offset, length, audioMath->getPpq(), ramp.valueAt (0), ramp.valueAt (length - 1) });
         AudioProcessor::processPiece (buffer, midi, offset, length);
     }
 
@@ -177,16 +178,28 @@ TEST_F (BlockLoopFixture, eventsAtEqualPositionsKeepTheirArrivalOrder)
     EXPECT_EQ (order, (std::vector<int> { 70, 64, 62, 66 }));
 }
 
-TEST_F (BlockLoopFixture, eachPieceSeesTheTransportAtItsStart)
+TEST_F (BlockLoopFixture, eachPieceSeesTheTransportAndItsRampFromItsStart)
 {
-    head.play (120.0, 8.0);
-    run (1300, { { 100, 60 }, { 700, 60 } });
     const double perSample = 120.0 / 60.0 / rate;
 
-    ASSERT_EQ (processor.pieces.size(), 5u);
-    for (const auto& p : processor.pieces)
-        EXPECT_NEAR (p.ppq, 8.0 + p.offset * perSample, 1e-12) << p.offset;
-    EXPECT_NEAR (processor.math().getPpq(), 8.0 + 1300 * perSample, 1e-12);
+    // The host announced 512; the last block is more than the ramps hold.
+    for (int n : { 1300, 40000 })
+    {
+        forget();
+        const double start = processor.math().getPpq();
+        head.play (120.0, start);
+        run (n, { { 100, 60 }, { 700, 60 } });
+
+        ASSERT_EQ (processor.pieces.size(), (size_t) (n / 512 + 3)) << n;
+        for (const auto& p : processor.pieces)
+        {
+            const double expected = start + p.offset * perSample;
+            EXPECT_NEAR (p.ppq, expected, 1e-9) << n << " at " << p.offset;
+            EXPECT_NEAR (p.rampFirst, expected, 1e-9) << n << " at " << p.offset;
+            EXPECT_NEAR (p.rampLast, expected + (p.length - 1) * perSample, 1e-9) << n << " at " << p.offset;
+        }
+        EXPECT_NEAR (processor.math().getPpq(), start + n * perSample, 1e-9) << n;
+    }
 }
 
 TEST_F (BlockLoopFixture, aBlockOfNoSamplesChangesNothing)

@@ -1,10 +1,24 @@
 #include "audio/AudioProcessor.h"
 
+#include "audio/AbstractAudioTriggerProcessor.h"
+#include "audio/AbstractValueSmootherProcessor.h"
+#include "audio/AllPorts.h"
+#include "audio/AudioMath.h"
 #include "framework/ProductFactory.h"
 
 AudioProcessor::AudioProcessor()
     : AudioProcessorBase (new ProductFactory())
 {
+    audioTrigger = serviceProvider->getService<AbstractAudioTriggerProcessor> (ServiceDomain::audio);
+    clearEvents();
+    setNoteFilter (false, 0);
+
+    if (ports != nullptr)
+    {
+        ports->mainInput.perSample = true;
+        ports->sideChain.perSample = true;
+    }
+
     postInit();
 }
 
@@ -12,25 +26,185 @@ AudioProcessor::~AudioProcessor() = default;
 
 void AudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
-    juce::ignoreUnused (sampleRate, maximumBlockSize);
-    cacheBusLayouts();
-    updateLatency();
+    if (audioMath != nullptr)
+        audioMath->setSampleRate (sampleRate, maximumBlockSize);
+    postDirectActionEvent (4);
+    runAudioQueue();
     reportLatency();
+    cacheBusLayouts();
+
+    sideChainQuietCount = std::numeric_limits<int>::max();
+    sideChainVisible = false;
+
+    updateLatency();
 }
 
 void AudioProcessor::reset()
 {
+    if (audioMath != nullptr)
+    {
+        audioMath->reset();
+        audioMath->stopTransport();
+    }
+    if (valueSmoothers != nullptr)
+        valueSmoothers->reset();
+    clearEvents();
 }
 
-void AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+void AudioProcessor::scanMidiEvents (const juce::MidiBuffer& midi, int)
 {
-    juce::ScopedNoDenormals noDenormals;
-    juce::ignoreUnused (midi);
-    lastBlockTime.store (juce::Time::getApproximateMillisecondCounter(), std::memory_order_relaxed);
-    reportLatencyFromBlock();
+    // The bytes are read in place, so no message is copied.
+    for (const auto metadata : midi)
+    {
+        const auto* data = metadata.data;
+        if (metadata.numBytes < 3)
+            continue;
 
-    // Output channels without an input (there are none in the supported
-    // layouts) would carry garbage.
-    for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
-        buffer.clear (ch, 0, buffer.getNumSamples());
+        const int status = data[0] & 0xf0;
+        const int note = data[1];
+        const int velocity = data[2];
+
+        NoteEvent event;
+        event.position = std::max (0, metadata.samplePosition);
+
+        if (status == 0x80 || (status == 0x90 && velocity == 0))
+        {
+            if (! passesNoteFilter (note))
+                continue;
+            event.kind = NoteEvent::noteOff;
+            event.note = note;
+        }
+        else if (status == 0x90)
+        {
+            if (! passesNoteFilter (note))
+                continue;
+            event.kind = NoteEvent::noteOn;
+            event.note = note;
+            event.velocity = velocity;
+        }
+        else if (status == 0xb0 && note == 123)
+        {
+            event.kind = NoteEvent::allNotesOff;
+        }
+        else
+        {
+            continue;
+        }
+
+        addEvent (event);
+    }
+}
+
+void AudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length)
+{
+    if (audioTriggerActive && audioTrigger != nullptr)
+    {
+        copyInputToPorts (buffer, offset, length);
+        audioTrigger->process (length, events);
+    }
+
+    splitAtEvents (buffer, midi, offset, length);
+}
+
+void AudioProcessor::processBypassedSubBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&, int, int length)
+{
+    dropEventsBefore (length);
+}
+
+void AudioProcessor::splitAtEvents (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length)
+{
+    int done = 0;
+    size_t index = 0;
+
+    while (index < events.size() && events[index].position < length)
+    {
+        // Positions never go back, even for an event placed before the piece.
+        const int position = std::max (done, (int) events[index].position);
+        if (position > done)
+        {
+            processPiece (buffer, midi, offset + done, position - done);
+            advanceTransport (position - done);
+            done = position;
+        }
+
+        const auto groupPosition = events[index].position;
+        while (index < events.size() && events[index].position == groupPosition)
+            dispatchNoteEvent (events[index++]);
+    }
+
+    if (done < length)
+        processPiece (buffer, midi, offset + done, length - done);
+
+    // The block loop advances by the whole sub-block.
+    if (done != 0)
+        advanceTransport (-done);
+
+    dropEventsBefore (length);
+}
+
+void AudioProcessor::dispatchNoteEvent (const NoteEvent& event)
+{
+    switch (event.kind)
+    {
+        case NoteEvent::noteOn:       handleNoteEvent (event); break;
+        case NoteEvent::noteOff:      handleNoteOff (event); break;
+        case NoteEvent::allNotesOff:  handleAllNotesOff(); break;
+        default: break;
+    }
+}
+
+void AudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length)
+{
+    if (valueSmoothers != nullptr)
+        valueSmoothers->process (length);
+    processSegment (buffer, midi, offset, length);
+}
+
+void AudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int offset, int length)
+{
+    copyInputToPorts (buffer, offset, length);
+    delayInputsByLatency (length);
+
+    const bool sideChainEnabled = cachedInputLayouts.size() > 1 && cachedInputLayouts.getReference (1).size() > 0;
+
+    feedOscilloscopePhase();
+    runModulationChain (length);
+    feedOscilloscope (length, sideChainEnabled);
+
+    copyOutputFromPorts (buffer, offset, length);
+}
+
+void AudioProcessor::handleNoteEvent (const NoteEvent& event)
+{
+    // With the audio trigger on, MIDI notes do not restart the loop.
+    if (audioTriggerActive && event.source != NoteEvent::audioTrigger)
+        return;
+
+    // The oscillator's restart, the trigger smoother's start and the
+    // editor's trigger indicator follow here once the chain exists.
+}
+
+void AudioProcessor::delayInputsByLatency (int)
+{
+    // The latency-compensation delays of the main input and the side-chain
+    // run here, so the modulation lines up with the trigger detection.
+}
+
+void AudioProcessor::feedOscilloscopePhase()
+{
+    // The oscilloscope layers take the oscillator's rate and phase here.
+}
+
+void AudioProcessor::runModulationChain (int length)
+{
+    // Until the modulation chain exists the output is the input.
+    if (ports != nullptr)
+        StereoPort::copyRange (ports->output, ports->mainInput, length);
+}
+
+void AudioProcessor::feedOscilloscope (int, bool)
+{
+    // The input, output and side-chain layers collect their columns here;
+    // the side-chain layer shows while the side-chain differs from the input.
+    juce::ignoreUnused (sideChainQuietCount, sideChainVisible);
 }

@@ -1,10 +1,18 @@
 #pragma once
 
 #include "audio/AudioProcessorBase.h"
+#include "audio/NoteReactiveProcessor.h"
 
-// The plug-in's processor: the product part over AudioProcessorBase. One per
-// plug-in instance, created by the JUCE clients through createPluginFilter.
-class AudioProcessor : public AudioProcessorBase
+#include <limits>
+
+class AbstractAudioTriggerProcessor;
+
+// The plug-in's processor: the product part over AudioProcessorBase. It
+// cuts every sub-block at the block's note events and runs each piece
+// through the ports. One per plug-in instance, created by the JUCE clients
+// through createPluginFilter; its block functions run on the audio thread.
+class AudioProcessor : public NoteReactiveProcessor,
+                       public AudioProcessorBase
 {
 public:
     static const juce::Identifier& serviceKey() { return ServiceKeys::audioProcessor(); }
@@ -14,9 +22,41 @@ public:
 
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void reset() override;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
-    using AudioProcessorBase::processBlock;
+
+protected:
+    void scanMidiEvents (const juce::MidiBuffer& midi, int numSamples) override;
+    void processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length) override;
+    void processBypassedSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length) override;
+
+    // One piece between note events: the value smoothers, then the segment.
+    virtual void processPiece (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length);
+    virtual void processSegment (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length);
+    virtual void handleNoteEvent (const NoteEvent& event);
+    virtual void handleNoteOff (const NoteEvent&) {}
+    virtual void handleAllNotesOff() {}
+
+    // Cuts the sub-block at the note events before its end, keeping the
+    // transport at the start of each piece; later events move into the next
+    // sub-block.
+    void splitAtEvents (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length);
+
+    // Mirrors the audio trigger's on switch; MIDI notes restart nothing while it is set.
+    bool audioTriggerActive = false;
 
 private:
+    void dispatchNoteEvent (const NoteEvent& event);
+
+    // The parts of a piece, in processing order. Each is a pass-through
+    // until its node exists.
+    void delayInputsByLatency (int length);
+    void feedOscilloscopePhase();
+    void runModulationChain (int length);
+    void feedOscilloscope (int length, bool sideChainEnabled);
+
+    AbstractAudioTriggerProcessor* audioTrigger = nullptr;
+
+    int sideChainQuietCount = std::numeric_limits<int>::max();
+    bool sideChainVisible = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioProcessor)
 };

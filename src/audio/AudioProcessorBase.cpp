@@ -2,6 +2,13 @@
 
 #include "audio/PdcAutoFixTable.h"
 
+#include "audio/AbstractMidiPortsProcessor.h"
+#include "audio/AbstractValueSmootherProcessor.h"
+#include "audio/AbstractWaveProcessor.h"
+#include "audio/AllPorts.h"
+#include "audio/AudioMath.h"
+#include "audio/BypassProcessor.h"
+#include "audio/MasterVolume.h"
 #include "editor/AudioEditorBase.h"
 #include "editor/ProductNames.h"
 #include "ui/TimerSlaves.h"
@@ -13,6 +20,7 @@ AudioProcessorBase::AudioProcessorBase (ProductFactoryBase* factoryToOwn)
       ServiceProviderCarrier (factoryToOwn->initBaseDomain().initAudioDomain().initMessageDomain()),
       productFactory (factoryToOwn)
 {
+    lookUpBlockLoopServices();
 }
 
 AudioProcessorBase::~AudioProcessorBase()
@@ -209,4 +217,218 @@ void AudioProcessorBase::timerCallback()
             editor->startTriggerHintTimers();
         }
     }
+}
+
+//==============================================================================
+// The block loop. Audio thread; it takes no lock and allocates nothing: the
+// ports, the ramps and the event list are sized before the first block.
+
+void AudioProcessorBase::lookUpBlockLoopServices()
+{
+    audioMath = serviceProvider->getService<AudioMath> (ServiceDomain::instance);
+    waveProcessor = serviceProvider->getService<AbstractWaveProcessor> (ServiceDomain::audio);
+    midiPorts = serviceProvider->getService<AbstractMidiPortsProcessor> (ServiceDomain::audio);
+    valueSmoothers = serviceProvider->getService<AbstractValueSmootherProcessor> (ServiceDomain::audio);
+    bypass = serviceProvider->getService<BypassProcessor> (ServiceDomain::audio);
+    ports = static_cast<AllPorts*> (serviceProvider->getService<AllPortsBase> (ServiceDomain::audio));
+    masterVolume = std::make_unique<MasterVolume> (*serviceProvider);
+
+    if (audioMath != nullptr)
+        audioMath->reset();
+}
+
+void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    lastBlockTime.store (juce::Time::getApproximateMillisecondCounter(), std::memory_order_relaxed);
+
+    const int numSamples = buffer.getNumSamples();
+
+    // A bypass parameter of the host joins the request once the host
+    // parameters exist.
+    const bool bypassRequested = hostBypassed;
+    if (bypass != nullptr)
+        bypass->bypassRequested = bypassRequested;
+
+    if (audioMath != nullptr)
+    {
+        const bool wasPlaying = audioMath->isPlaying();
+        const int offsetB = getDelayCompensationOffset();
+        audioMath->beginBlock (getPlayHead(), tempoScaledByDenominator, numSamples, offsetB);
+        if (audioMath->isPlaying() != wasPlaying)
+            postDirectActionEvent (audioMath->isPlaying() ? playbackStartedEventId : playbackStoppedEventId);
+    }
+
+    // With a MIDI output device the whole block reads the transport one
+    // block ahead.
+    const bool transportAhead = midiPorts != nullptr && midiPorts->isOutputInUse();
+    if (transportAhead)
+        advanceTransport (numSamples);
+
+    if (midiPorts != nullptr)
+        midiPorts->mergeDeviceMidi (midi, numSamples);
+
+    scanMidiEvents (midi, numSamples);
+    runAudioQueue();
+    reportLatencyFromBlock();
+
+    if (waveProcessor != nullptr)
+        waveProcessor->refresh();
+    preProcessBlock (buffer);
+
+    for (int offset = 0; offset < numSamples; offset += maxSubBlockSize)
+        processSubBlockWithBypass (buffer, midi, offset, std::min (numSamples - offset, maxSubBlockSize), bypassRequested);
+
+    if (midiPorts != nullptr)
+        midiPorts->finishBlockMidi (buffer, midi);
+    postProcessBlock (buffer, midi);
+
+    MasterVolume::apply (buffer, masterVolume->getGain());
+    if (transportAhead)
+        advanceTransport (-numSamples);
+
+    // Output channels without an input (there are none in the supported
+    // layouts) would carry garbage.
+    for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
+        buffer.clear (ch, 0, numSamples);
+}
+
+void AudioProcessorBase::processSubBlockWithBypass (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
+                                                    int offset, int length, bool bypassRequested)
+{
+    if (audioMath != nullptr)
+        audioMath->prepareSubBlock (length);
+
+    preProcessSubBlock (buffer, midi, offset, length);
+    makeDryCopy (buffer, offset, length, bypassRequested);
+    shapeInputForBypass (buffer, offset, length, bypassRequested);
+
+    // The effect stops only once the fully bypassed state has outlasted the
+    // latency, so the delayed dry signal has taken over.
+    if (bypassRequested && bypass != nullptr && bypass->bypassedRun > (juce::uint64) getComputedLatency())
+    {
+        if (! bypassedPath)
+        {
+            bypassedPath = true;
+            bypass->equalPower = true;
+            onBypassStart();
+        }
+        processBypassedSubBlock (buffer, midi, offset, length);
+    }
+    else
+    {
+        if (bypassedPath)
+        {
+            onBypassEnd();
+            bypassedPath = false;
+        }
+        processSubBlock (buffer, midi, offset, length);
+    }
+
+    crossfadeBypass (buffer, offset, length, bypassRequested);
+
+    if (length > 0)
+        advanceTransport (length);
+}
+
+void AudioProcessorBase::makeDryCopy (const juce::AudioBuffer<float>& buffer, int offset, int length, bool bypassRequested)
+{
+    if (bypass == nullptr)
+        return;
+
+    if (bypass->dryDelayLength > 0 || bypassRequested || bypass->lastWetGain < 1.0f)
+    {
+        bypass->copyDry (buffer, offset, length);
+        if (bypass->dryDelayLength > 0)
+            bypass->delayDry (length, getComputedLatency());
+    }
+}
+
+void AudioProcessorBase::shapeInputForBypass (juce::AudioBuffer<float>& buffer, int offset, int length, bool bypassRequested)
+{
+    if (bypass == nullptr || ! bypass->equalPower)
+        return;
+
+    if (bypassRequested && bypass->position == 0.0f)
+        bypass->muteInput (buffer, offset, length);
+    else
+        bypass->fadeInput (buffer, offset, length);
+}
+
+void AudioProcessorBase::crossfadeBypass (juce::AudioBuffer<float>& buffer, int offset, int length, bool bypassRequested)
+{
+    if (bypass == nullptr)
+        return;
+
+    const auto dryDelayLength = (juce::uint64) std::max (0, bypass->dryDelayLength);
+    if (! bypassRequested && bypass->processedRun >= dryDelayLength)
+        return;
+
+    if (bypassRequested && bypass->bypassedRun >= dryDelayLength)
+    {
+        bypass->copyDryToOutput (buffer, offset, length);
+        return;
+    }
+
+    bypass->crossfade (buffer, offset, length, getComputedLatency(), dryDelayLength > 0);
+    if (bypass->position == 1.0f)
+        bypass->equalPower = false;
+}
+
+void AudioProcessorBase::runAudioQueue()
+{
+}
+
+void AudioProcessorBase::postDirectActionEvent (int id)
+{
+    juce::ignoreUnused (id);
+}
+
+void AudioProcessorBase::advanceTransport (int count) noexcept
+{
+    if (audioMath != nullptr)
+        audioMath->advance (count);
+}
+
+void AudioProcessorBase::copyInputToPorts (const juce::AudioBuffer<float>& buffer, int offset, int length)
+{
+    if (ports == nullptr)
+        return;
+
+    const int bufferChannels = buffer.getNumChannels();
+    const int mainChannels = std::min (getMainBusNumInputChannels(), bufferChannels);
+
+    auto copyBus = [&] (StereoPort& port, int firstChannel, int numChannels)
+    {
+        if (numChannels <= 0)
+        {
+            port.setConstant (0.0f);
+            return;
+        }
+        for (int c = 0; c < StereoPort::numChannels; ++c)
+            juce::FloatVectorOperations::copy (port.channel (c),
+                                               buffer.getReadPointer (firstChannel + std::min (c, numChannels - 1), offset),
+                                               length);
+        port.perSample = true;
+    };
+
+    copyBus (ports->mainInput, 0, mainChannels);
+
+    const bool sideChainLaidOut = cachedInputLayouts.size() > 1 && cachedInputLayouts.getReference (1).size() > 0;
+    const int sideChainChannels = sideChainLaidOut
+        ? std::min (getChannelCountOfBus (true, 1), bufferChannels - mainChannels)
+        : 0;
+    copyBus (ports->sideChain, mainChannels, sideChainChannels);
+}
+
+void AudioProcessorBase::copyOutputFromPorts (juce::AudioBuffer<float>& buffer, int offset, int length)
+{
+    if (ports == nullptr)
+        return;
+
+    StereoPort::fillConstant (ports->output, length);
+
+    const int outputChannels = std::min (getMainBusNumOutputChannels(), buffer.getNumChannels());
+    for (int c = 0; c < std::min (outputChannels, StereoPort::numChannels); ++c)
+        buffer.copyFrom (c, offset, ports->output.channel (c), length);
 }

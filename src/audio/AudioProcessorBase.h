@@ -9,6 +9,13 @@
 #include <memory>
 
 class PdcAutoFixTable;
+class AbstractMidiPortsProcessor;
+class AbstractValueSmootherProcessor;
+class AbstractWaveProcessor;
+class AllPorts;
+class AudioMath;
+class BypassProcessor;
+class MasterVolume;
 
 // Product-independent part of the plug-in's processor. It owns the product
 // factory and with it the instance's service registry, runs the block loop,
@@ -29,12 +36,18 @@ public:
     static constexpr int timerIntervalMs = 50;
     static constexpr juce::uint32 idleFallbackMs = 1200;
 
+    // Action events the block loop posts when the host transport starts and stops.
+    static constexpr int playbackStartedEventId = 5;
+    static constexpr int playbackStoppedEventId = 6;
+
     explicit AudioProcessorBase (ProductFactoryBase* factoryToOwn);
     ~AudioProcessorBase() override;
 
     const juce::String getName() const override;
 
     void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
     void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
 
     double getTailLengthSeconds() const override;
@@ -89,6 +102,58 @@ protected:
 
     void cacheBusLayouts();
 
+    //==============================================================================
+    // The block loop: sub-blocks of at most this many samples, so that every
+    // port holds one.
+    static constexpr int maxSubBlockSize = 512;
+
+    // Hooks of the block loop, in the order it calls them.
+    virtual void onBypassStart() {}
+    virtual void onBypassEnd() {}
+    virtual void scanMidiEvents (const juce::MidiBuffer& midi, int numSamples) { juce::ignoreUnused (midi, numSamples); }
+    virtual void preProcessBlock (juce::AudioBuffer<float>& buffer) { juce::ignoreUnused (buffer); }
+    virtual void preProcessSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length)
+    {
+        juce::ignoreUnused (buffer, midi, offset, length);
+    }
+    virtual void processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length) = 0;
+    virtual void processBypassedSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length)
+    {
+        juce::ignoreUnused (buffer, midi, offset, length);
+    }
+    virtual void postProcessBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) { juce::ignoreUnused (buffer, midi); }
+
+    // Main input (channel 0 twice for a mono bus) and side-chain (constant 0
+    // while its bus is off) into the ports, and the output port back.
+    virtual void copyInputToPorts (const juce::AudioBuffer<float>& buffer, int offset, int length);
+    virtual void copyOutputFromPorts (juce::AudioBuffer<float>& buffer, int offset, int length);
+
+    // Seams to the framework's audio task queue and the audio direct event
+    // factory, which do nothing until those services are looked up here.
+    // The block loop calls both on the audio thread.
+    void runAudioQueue();
+    virtual void postDirectActionEvent (int id);
+
+    // Moves the transport by count samples (negative moves back).
+    void advanceTransport (int count) noexcept;
+
+    // Set for the host that reports its tempo in beats of the time-signature
+    // denominator; filled from the host information.
+    bool tempoScaledByDenominator = false;
+
+    // Services of the block loop, looked up once at construction; the
+    // optional ones stay null until they are registered.
+    AudioMath* audioMath = nullptr;
+    AbstractWaveProcessor* waveProcessor = nullptr;
+    AbstractMidiPortsProcessor* midiPorts = nullptr;
+    AbstractValueSmootherProcessor* valueSmoothers = nullptr;
+    BypassProcessor* bypass = nullptr;
+    AllPorts* ports = nullptr;
+    std::unique_ptr<MasterVolume> masterVolume;
+
+    bool bypassedPath = false;
+    //==============================================================================
+
     std::atomic<juce::uint32> lastBlockTime { 0 };
     std::atomic<bool> idle { false };
     bool hostBypassed = false;
@@ -97,6 +162,13 @@ protected:
 
 private:
     void timerCallback() override;
+
+    void lookUpBlockLoopServices();
+    void processSubBlockWithBypass (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
+                                    int offset, int length, bool bypassRequested);
+    void makeDryCopy (const juce::AudioBuffer<float>& buffer, int offset, int length, bool bypassRequested);
+    void shapeInputForBypass (juce::AudioBuffer<float>& buffer, int offset, int length, bool bypassRequested);
+    void crossfadeBypass (juce::AudioBuffer<float>& buffer, int offset, int length, bool bypassRequested);
 
     ProductFactoryBase* productFactory;
     std::unique_ptr<PdcAutoFixTable> delayCompensation;

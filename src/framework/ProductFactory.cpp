@@ -1,5 +1,10 @@
 #include "framework/ProductFactory.h"
 
+#include "audio/AllPorts.h"
+#include "audio/AudioMath.h"
+#include "audio/FilterAudioMath.h"
+#include "audio/WaveAudioMath.h"
+#include "audio/WaveProcessor.h"
 #include "editor/ProductNotifications.h"
 #include "editor/ProductStyles.h"
 #include "editor/ProductUiFactory.h"
@@ -20,12 +25,18 @@ void ProductFactory::createProductServices()
     fillServiceOwned (d, std::make_unique<SystemInformationService> (*this));
     // Then: SharedObjects and its wave clipboard, the state transmitter, and
     // the filter and wave audio maths.
+    auto& audioMath = *getService<AudioMath> (d);
+    fillServiceOwned (d, std::make_unique<FilterAudioMath> (audioMath));
+    fillServiceOwned (d, std::make_unique<WaveAudioMath> (audioMath));
 }
 
 void ProductFactory::createAudioProcessors()
 {
     // AllPorts, WaveProcessor, MidiPortsProcessor, ValueSmootherProcessor,
     // BypassProcessor and AudioTriggerProcessor, in this order.
+    constexpr auto d = ServiceDomain::audio;
+    fillServiceOwned<AllPortsBase> (d, std::make_unique<AllPorts>());
+    fillServiceOwned<AbstractWaveProcessor> (d, std::make_unique<WaveProcessor> (*this));
 }
 
 void ProductFactory::createNotifications()

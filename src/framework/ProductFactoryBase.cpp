@@ -1,5 +1,6 @@
 #include "framework/ProductFactoryBase.h"
 
+#include "audio/AudioMath.h"
 #include "editor/Texts.h"
 #include "framework/DestructionService.h"
 #include "ui/BufferedImageHandler.h"
@@ -43,6 +44,7 @@ ProductFactoryBase& ProductFactoryBase::initBaseDomain()
     // Preferences, AudioMath, HostInfo, FilePathManager, the module state
     // environment factory, the instance-wide event dispatcher and event
     // factory and the worker handler are filled here, in that order.
+    fillServiceOwned (ServiceDomain::instance, std::make_unique<AudioMath> (*this));
 
     auto& texts = Texts::getInstance();
     if (! texts.isLoaded())

@@ -337,6 +337,7 @@ public:
         offsetSeen = getDelayCompensationOffset();
     }
     using AudioProcessorBase::processBlock;
+    void processSubBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&, int, int) override {}
 
     int computeLatency() const override { return 100; }
 

@@ -1,0 +1,144 @@
+#include "audio/AudioProcessor.h"
+#include "support/AudioThreadGuard.h"
+#include "support/TestPlayHead.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+// Steady blocks on the audio thread must neither allocate nor lock. Each mode
+// sets the processor up one way; later engine parts add their modes to the
+// table below.
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int hostMaximumBlock = 4096;
+
+struct Session
+{
+    AudioProcessor& processor;
+    TestPlayHead& head;
+    juce::MidiBuffer& midi;
+    double ppq = 0.0;
+};
+
+struct Mode
+{
+    const char* name;
+    std::function<void (Session&)> setUp;          // once, before the blocks
+    std::function<void (Session&, int)> nextBlock; // before every block, not counted
+};
+
+const Mode modes[] = {
+    { "no play head",
+      [] (Session& s) { s.processor.setPlayHead (nullptr); },
+      {} },
+    { "transport stopped",
+      [] (Session& s) { s.head.stop(); },
+      {} },
+    { "transport playing",
+      {},
+      [] (Session& s, int n) { s.head.play (128.0, s.ppq); s.ppq += 128.0 / 60.0 * n / rate; } },
+    { "notes in every block",
+      [] (Session& s)
+      {
+          for (int p : { 0, 5, 5, 31, 400, 511, 512, 1299, 4000 })
+              s.midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), p);
+          s.midi.addEvent (juce::MidiMessage::noteOff (1, 60), 20);
+          s.midi.addEvent (juce::MidiMessage::controllerEvent (1, 123, 0), 700);
+      },
+      [] (Session& s, int n) { s.head.play (120.0, s.ppq); s.ppq += 2.0 * n / rate; } },
+};
+
+// 16384 is more than the host announced and more than the ramps hold for it.
+const int blockSizes[] = { 32, 512, 1300, 4096, 16384 };
+} // namespace
+
+TEST (AudioThread, guardCountsAllocationsAndLocksOfItsOwnThreadOnly)
+{
+    if (! AudioThreadGuard::isAvailable())
+        GTEST_SKIP() << "the sanitizer owns the allocator";
+
+    juce::CriticalSection section;
+    std::mutex mutex;
+    AudioThreadGuard::Counts counts;
+    {
+        AudioThreadGuard::Scope scope;
+        auto value = std::make_unique<int> (3);
+        void* raw = std::malloc (16);
+        std::free (raw);
+        { const juce::ScopedLock lock (section); }
+        { const std::lock_guard<std::mutex> lock (mutex); }
+        { const juce::ScopedTryLock lock (section); }
+        std::thread ([] { auto other = std::make_unique<double> (1.0); }).join();
+        counts = scope.counts();
+    }
+
+    EXPECT_EQ (counts.locks, 3);
+    // The worker thread's own allocation is not counted; creating it is.
+    EXPECT_GE (counts.allocations, 2);
+
+    AudioThreadGuard::Scope quiet;
+    EXPECT_EQ (quiet.counts().allocations, 0);
+    EXPECT_EQ (quiet.counts().locks, 0);
+}
+
+TEST (AudioThread, steadyBlocksNeitherAllocateNorLock)
+{
+    if (! AudioThreadGuard::isAvailable())
+        GTEST_SKIP() << "the sanitizer owns the allocator";
+
+    const int largest = *std::max_element (std::begin (blockSizes), std::end (blockSizes));
+    juce::AudioBuffer<float> signal (2, largest);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < largest; ++i)
+            signal.setSample (ch, i, std::sin (0.01f * (float) (i + ch)));
+
+    for (const auto& mode : modes)
+    {
+        TestPlayHead head;
+        juce::MidiBuffer midi;
+        auto processor = std::make_unique<AudioProcessor>();
+        processor->setPlayHead (&head);
+        processor->prepareToPlay (rate, hostMaximumBlock);
+
+        Session session { *processor, head, midi };
+        if (mode.setUp)
+            mode.setUp (session);
+
+        juce::AudioBuffer<float> buffer (2, largest);
+        auto runBlock = [&] (int n)
+        {
+            buffer.setSize (2, n, false, false, true);
+            for (int ch = 0; ch < 2; ++ch)
+                buffer.copyFrom (ch, 0, signal, ch, 0, n);
+            if (mode.nextBlock)
+                mode.nextBlock (session, n);
+
+            AudioThreadGuard::Scope scope;
+            processor->processBlock (buffer, midi);
+            return scope.counts();
+        };
+
+        // The first blocks may start the transport and settle the latency report.
+        runBlock (512);
+        runBlock (512);
+
+        // The sizes change from block to block, as hosts do, so that a block
+        // larger than any before is counted too.
+        for (int round = 0; round < 2; ++round)
+        {
+            for (int n : blockSizes)
+            {
+                const auto counts = runBlock (n);
+                EXPECT_EQ (counts.allocations, 0) << mode.name << ", a block of " << n;
+                EXPECT_EQ (counts.locks, 0) << mode.name << ", a block of " << n;
+            }
+        }
+    }
+}

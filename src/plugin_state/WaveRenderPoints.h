@@ -47,10 +47,10 @@ public:
     // Some point's level differs from the first (lowest x) point's level.
     bool hasVariation() const noexcept;
 
+private:
     // A point brought into the ranges above.
     static WavePoint sanitised (const WavePoint& point) noexcept;
 
-private:
     static const WavePoint& pointOf (const WavePoint& point) noexcept { return point; }
 
     template <typename PointPointer>

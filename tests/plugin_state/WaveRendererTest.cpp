@@ -30,6 +30,7 @@
  #endif
 #endif
 
+#if WAVE_RENDER_TEST_COUNTS_HEAP
 namespace
 {
 __attribute__ ((tls_model ("initial-exec"))) thread_local bool heapCounting = false;
@@ -57,7 +58,6 @@ public:
 };
 } // namespace
 
-#if WAVE_RENDER_TEST_COUNTS_HEAP
 extern "C"
 {
 void* __libc_malloc (size_t size);
@@ -142,7 +142,7 @@ struct RenderTarget
     WaveRenderer::State state;
 };
 
-SharedPoints share (const Points& points)
+[[maybe_unused]] SharedPoints share (const Points& points)
 {
     SharedPoints shared;
 

@@ -1,4 +1,5 @@
 #include "plugin_state/WaveRenderer.h"
+#include "support/AudioThreadGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -8,110 +9,6 @@
 #include <limits>
 #include <memory>
 #include <vector>
-
-// Counting heap allocations: this file replaces glibc's malloc family with
-// forwarders that count calls made while the current thread has counting on.
-// operator new ends in malloc, so every allocation of the test program passes
-// through here, but only a thread inside ScopedHeapCount is counted. The
-// sanitizers bring their own allocator, so there the counting is left out and
-// the test is skipped.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
- #define WAVE_RENDER_TEST_COUNTS_HEAP 0
-#elif defined(__has_feature)
- #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-  #define WAVE_RENDER_TEST_COUNTS_HEAP 0
- #endif
-#endif
-#if ! defined(WAVE_RENDER_TEST_COUNTS_HEAP)
- #if defined(__GLIBC__)
-  #define WAVE_RENDER_TEST_COUNTS_HEAP 1
- #else
-  #define WAVE_RENDER_TEST_COUNTS_HEAP 0
- #endif
-#endif
-
-#if WAVE_RENDER_TEST_COUNTS_HEAP
-namespace
-{
-__attribute__ ((tls_model ("initial-exec"))) thread_local bool heapCounting = false;
-__attribute__ ((tls_model ("initial-exec"))) thread_local long heapCalls = 0;
-
-void noteHeapCall() noexcept
-{
-    if (heapCounting)
-        ++heapCalls;
-}
-
-// Counts the heap calls the current thread makes while it lives.
-class ScopedHeapCount
-{
-public:
-    ScopedHeapCount() noexcept
-    {
-        heapCalls = 0;
-        heapCounting = true;
-    }
-
-    ~ScopedHeapCount() noexcept { heapCounting = false; }
-
-    long calls() const noexcept { return heapCalls; }
-};
-} // namespace
-
-extern "C"
-{
-void* __libc_malloc (size_t size);
-void* __libc_calloc (size_t count, size_t size);
-void* __libc_realloc (void* block, size_t size);
-void* __libc_memalign (size_t alignment, size_t size);
-void __libc_free (void* block);
-
-void* malloc (size_t size) noexcept
-{
-    noteHeapCall();
-    return __libc_malloc (size);
-}
-
-void* calloc (size_t count, size_t size) noexcept
-{
-    noteHeapCall();
-    return __libc_calloc (count, size);
-}
-
-void* realloc (void* block, size_t size) noexcept
-{
-    noteHeapCall();
-    return __libc_realloc (block, size);
-}
-
-void* aligned_alloc (size_t alignment, size_t size) noexcept
-{
-    noteHeapCall();
-    return __libc_memalign (alignment, size);
-}
-
-int posix_memalign (void** result, size_t alignment, size_t size) noexcept
-{
-    noteHeapCall();
-
-    if (alignment % sizeof (void*) != 0 || (alignment & (alignment - 1)) != 0)
-        return 22; // EINVAL
-
-    void* block = __libc_memalign (alignment, size);
-
-    if (block == nullptr)
-        return 12; // ENOMEM
-
-    *result = block;
-    return 0;
-}
-
-void free (void* block) noexcept
-{
-    __libc_free (block);
-}
-}
-#endif
 
 namespace
 {
@@ -326,14 +223,14 @@ TEST (WaveRenderer, malformedWavesRenderFiniteLevels)
 
 TEST (WaveRenderer, renderingAChangedWaveAllocatesNothing)
 {
-#if ! WAVE_RENDER_TEST_COUNTS_HEAP
-    GTEST_SKIP() << "heap calls are not counted under a sanitizer";
-#else
+    if (! AudioThreadGuard::isAvailable())
+        GTEST_SKIP() << "heap calls are not counted under a sanitizer";
+
     {
-        ScopedHeapCount count;
+        AudioThreadGuard::Scope count;
         void* block = ::operator new (64);
         ::operator delete (block);
-        ASSERT_GT (count.calls(), 0) << "the counter must see the heap";
+        ASSERT_GT (count.counts().allocations, 0) << "the counter must see the heap";
     }
 
     RenderTarget target;
@@ -347,20 +244,19 @@ TEST (WaveRenderer, renderingAChangedWaveAllocatesNothing)
                                      target.segments.get(), target.state),
                WaveRenderer::Outcome::table);
 
-    long calls = 0;
+    std::int64_t calls = 0;
     WaveRenderer::Outcome outcome, flatOutcome;
     {
-        ScopedHeapCount count;
+        AudioThreadGuard::Scope count;
         outcome = WaveRenderer::render (changed, target.controlPoints, target.scratch.data(), target.table.get(),
                                         target.segments.get(), target.state);
         flatOutcome = WaveRenderer::render (flat, target.controlPoints, target.scratch.data(), target.table.get(),
                                             target.segments.get(), target.state);
-        calls = count.calls();
+        calls = count.counts().allocations;
     }
 
     EXPECT_EQ (outcome, WaveRenderer::Outcome::table);
     EXPECT_EQ (flatOutcome, WaveRenderer::Outcome::constant);
     EXPECT_EQ (calls, 0);
     EXPECT_EQ (target.state.seamValue, 0.5f);
-#endif
 }

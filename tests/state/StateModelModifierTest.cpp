@@ -168,3 +168,20 @@ TEST (StateModelModifier, zoneContextFollowsInstalledModifier)
     EXPECT_EQ (level.getModifier(), &direct);
     EXPECT_EQ (&direct.getZoneContext(), &LocalZoneContext::getInstance());
 }
+
+TEST (StateModelModifier, textLeafComparesContentAndIgnoresPayloads)
+{
+    SimpleStateModel<juce::String> name ("Init");
+    KindRecorder listener;
+    name.addListener (&listener);
+
+    name.getSimpleModifier().set (juce::String ("In") + "it", {});
+    EXPECT_EQ (listener.calls(), 0);
+    name.getDirectModifier().apply (ModificationPayload ((int32_t) 3), {});
+    EXPECT_EQ (name.getValue(), "Init");
+
+    name.getSimpleModifier().set ("Kick", {});
+    EXPECT_EQ (listener.calls(), 1);
+    EXPECT_EQ (name.getTypeDescriptor().getName(), "string");
+    EXPECT_EQ (EnumState<Defs::WaveId>().getTypeDescriptor().getName(), "int");
+}

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <locale>
+#include <sstream>
 
 namespace
 {
@@ -75,8 +76,15 @@ void expectAllTexts()
     EXPECT_EQ (FloatStateStringConverter::getShared()->fromString ("50%"), 50.0f);
 }
 
+struct CommaDecimalPoint : public std::numpunct<char>
+{
+    char do_decimal_point() const override { return ','; }
+};
+
 // Makes the process use a locale whose decimal separator is a comma, both for
 // the C library and as the global C++ locale, and restores the previous ones.
+// Where no such locale is installed, one is compiled into a temporary
+// directory and found through LOCPATH.
 class CommaLocale
 {
 public:
@@ -127,14 +135,9 @@ private:
             return false;
         }
 
-        try
-        {
-            std::locale::global (std::locale (name));
-        }
-        catch (const std::exception&)
-        {
-            // The C library locale alone still shows locale dependence.
-        }
+        // The C++ side gets a comma through its own facet: streams then
+        // write "20,6" whatever locales the machine has.
+        std::locale::global (std::locale (std::locale::classic(), new CommaDecimalPoint()));
 
         active = true;
         return true;
@@ -163,6 +166,9 @@ TEST (StringConverters, displayTextsIgnoreCommaLocale)
     char probe[16];
     std::snprintf (probe, sizeof (probe), "%.1f", 20.6);
     ASSERT_STREQ (probe, "20,6");
+    std::ostringstream stream;
+    stream << 20.6;
+    ASSERT_EQ (stream.str(), "20,6");
 
     expectAllTexts();
     EXPECT_EQ (NumberFormats::formatFrequencyHz (20.6017f), "20.6Hz");

@@ -64,16 +64,10 @@ private:
     // object of another type than the element type (what a descriptor's
     // createInstance makes for a plain leaf) is replaced by a default
     // element, so the slot always holds an Element.
-    class OwnedSlotDescriptor : public PointerTypeDescriptor
+    class OwnedSlotDescriptor : public StandardPointerTypeDescriptor<Element>
     {
     public:
-        using PointerTypeDescriptor::PointerTypeDescriptor;
-
-        void* getPointee (void* slot) const override
-        {
-            auto* element = *static_cast<Element**> (slot);
-            return element != nullptr ? describedValueOf (element) : nullptr;
-        }
+        using StandardPointerTypeDescriptor<Element>::StandardPointerTypeDescriptor;
 
         void setPointee (void* slot, void* object) const override
         {

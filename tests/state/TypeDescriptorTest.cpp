@@ -265,6 +265,18 @@ TEST (TypeDescriptor, containersResizeToDefaults)
     EXPECT_EQ (array->getElement (4)->getNumSteps(), 2);
     slotType.setPointee (slots + 5, nullptr);
     EXPECT_EQ (array->getElement (5), nullptr);
+
+    // A plain pointer slot of a described class walks its object's members.
+    Point point;
+    Point* slot = &point;
+    const auto& pointerType = dynamic_cast<const PointerTypeDescriptor&> (TypeDescriptorProvider<Point*>::get());
+    EXPECT_EQ (pointerType.getPointee (&slot), &point);
+    EXPECT_EQ (TypeDescriptorHashCreator::createSignatureText (pointerType), "Point/-(factor:int/-,x:int/-,y:float/-)");
+    ReadingVisitor reader;
+    pointerType.visit (reader, &slot);
+    EXPECT_EQ (reader.seen.joinIntoString (" "), "x=0 y=0 factor=1");
+    pointerType.setPointee (&slot, nullptr);
+    EXPECT_EQ (slot, nullptr);
 }
 
 TEST (TypeDescriptor, valueWalkReachesEveryLeafWithoutNotifying)

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libflac-dev libvorbis-dev libogg-dev zlib1g-dev
   xvfb xauth fonts-dejavu-core
+  locales  # locale sources: the display-text tests build a decimal-comma locale
 )
 
 missing=()

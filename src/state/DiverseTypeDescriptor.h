@@ -1,0 +1,37 @@
+#pragma once
+
+#include "state/TypeDescriptor.h"
+#include "state/TypeDescriptorVisitor.h"
+#include "state/ValueVisitor.h"
+
+// A type that is walked as something else (its inner value), or as nothing.
+// The base has no inner value. Any thread.
+class DiverseTypeDescriptor : public TypeDescriptor
+{
+public:
+    using TypeDescriptor::TypeDescriptor;
+
+    void* createInstance() const override { return nullptr; }
+
+    virtual void acceptInner (TypeDescriptorVisitor&) const {}
+    virtual void visitInner (ValueVisitor&, void*, ValueVisitor*) const {}
+
+    void visit (ValueVisitor& visitor, void* value) const override
+    {
+        auto* child = visitor.enterDiverse (*this, value);
+        visitInner (visitor, value, child);
+        visitor.leaveDiverse (*this, value, child);
+    }
+
+    void accept (TypeDescriptorVisitor& visitor) const override
+    {
+        if (auto* child = visitor.enterDiverse (*this))
+        {
+            acceptInner (*child);
+            visitor.leaveDiverse (*this, child);
+            return;
+        }
+
+        visitor.leaveDiverse (*this, nullptr);
+    }
+};

@@ -1,0 +1,7 @@
+#include "state/LocalZoneContext.h"
+
+LocalZoneContext& LocalZoneContext::getInstance()
+{
+    static LocalZoneContext instance;
+    return instance;
+}

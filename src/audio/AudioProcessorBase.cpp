@@ -2,6 +2,11 @@
 
 #include "editor/AudioEditorBase.h"
 #include "editor/ProductNames.h"
+#include "editor/UpdateCheck.h"
+#include "framework/EventFactory.h"
+#include "framework/HostInfo.h"
+#include "framework/Preferences.h"
+#include "framework/TaskQueue.h"
 #include "ui/TimerSlaves.h"
 
 #include <limits>
@@ -11,6 +16,18 @@ AudioProcessorBase::AudioProcessorBase (ProductFactoryBase* factoryToOwn)
       ServiceProviderCarrier (factoryToOwn->initBaseDomain().initAudioDomain().initMessageDomain()),
       productFactory (factoryToOwn)
 {
+    const auto& services = *serviceProvider;
+    constexpr auto instance = ServiceDomain::instance;
+    constexpr auto audio = ServiceDomain::audio;
+
+    eventDispatcher = services.getService<AbstractEventDispatcher> (audio);
+    hostInfo = services.getService<HostInfo> (instance);
+    preferences = services.getService<Preferences> (instance);
+    updateCheck = services.getService<UpdateCheck> (instance);
+    eventFactory = services.getService<EventFactory> (audio);
+    directEventFactory = services.getService<EventFactory> (audio, ServiceKeys::directEventFactory());
+    audioQueue = services.getService<TaskQueue> (audio);
+    messageQueue = services.getService<TaskQueue> (ServiceDomain::message);
 }
 
 AudioProcessorBase::~AudioProcessorBase()
@@ -21,6 +38,11 @@ AudioProcessorBase::~AudioProcessorBase()
     auto& registry = productFactory->getData();
     registry.clearDomain (ServiceDomain::message);
     registry.clearDomain (ServiceDomain::audio);
+
+    // Gone with the domains just cleared.
+    eventDispatcher = nullptr;
+    eventFactory = directEventFactory = nullptr;
+    audioQueue = messageQueue = nullptr;
 
     cachedInputLayouts.clear();
     cachedOutputLayouts.clear();
@@ -37,7 +59,22 @@ const juce::String AudioProcessorBase::getName() const
 
 void AudioProcessorBase::releaseResources()
 {
+    if (directEventFactory != nullptr)
+        directEventFactory->post (ActionEvent (3));
     idle = true;
+}
+
+void AudioProcessorBase::prepareFramework()
+{
+    if (directEventFactory != nullptr)
+        directEventFactory->post (ActionEvent (4));
+    runAudioQueue();
+}
+
+void AudioProcessorBase::runAudioQueue()
+{
+    if (audioQueue != nullptr)
+        audioQueue->runPending();
 }
 
 void AudioProcessorBase::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -154,6 +191,11 @@ void AudioProcessorBase::reportLatency()
 void AudioProcessorBase::postInit()
 {
     serviceProvider->fillService (ServiceDomain::audio, this);
+
+    runAudioQueue();
+    // The transmitter applies the default document here, then the audio queue runs again.
+    runAudioQueue();
+
     startTimer (timerIntervalMs);
 }
 
@@ -170,12 +212,16 @@ void AudioProcessorBase::timerCallback()
             const juce::ScopedTryLock tryLock (getCallbackLock());
             if (tryLock.isLocked())
             {
-                // Runs the audio-side task queue while no blocks arrive.
+                runAudioQueue();
+                // The wave processor refreshes its tables here.
             }
         }
     }
 
-    // Runs the message-side task queue and refreshes the delay-compensation client.
+    if (messageQueue != nullptr)
+        messageQueue->runPending();
+
+    // The delay-compensation client is refreshed here.
 
     if (auto* editor = dynamic_cast<AudioEditorBase*> (getActiveEditor()))
     {

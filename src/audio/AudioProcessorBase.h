@@ -7,6 +7,13 @@
 
 #include <atomic>
 
+class AbstractEventDispatcher;
+class EventFactory;
+class HostInfo;
+class Preferences;
+class TaskQueue;
+class UpdateCheck;
+
 // Product-independent part of the plug-in's processor. It owns the product
 // factory and with it the instance's service registry, runs the block loop,
 // reports latency, keeps a 50 ms message-thread timer, saves and restores the
@@ -62,6 +69,16 @@ public:
     // The latency computed from the current settings, last stored by updateLatency.
     int getComputedLatency() const { return computedLatency; }
 
+    // Services looked up once at construction; null when a domain lacks them.
+    AbstractEventDispatcher* getEventDispatcher() const { return eventDispatcher; }
+    HostInfo* getHostInfo() const { return hostInfo; }
+    Preferences* getPreferences() const { return preferences; }
+    UpdateCheck* getUpdateCheck() const { return updateCheck; }
+    EventFactory* getEventFactory() const { return eventFactory; }
+    EventFactory* getDirectEventFactory() const { return directEventFactory; }
+    TaskQueue* getAudioQueue() const { return audioQueue; }
+    TaskQueue* getMessageQueue() const { return messageQueue; }
+
 protected:
     // Latency in samples that the current settings need.
     virtual int computeLatency() const { return 0; }
@@ -75,6 +92,15 @@ protected:
     // of this processor as a service, and the start of the timer.
     void postInit();
 
+    // The framework's part of prepareToPlay: tells the audio side (event 4)
+    // and runs the audio queue. Called from the product's prepareToPlay, on
+    // the host's thread, while no block runs.
+    void prepareFramework();
+
+    // The audio queue's work: at the start of every block (audio thread), and
+    // while no blocks come from the timer under the callback lock.
+    void runAudioQueue();
+
     void cacheBusLayouts();
 
     std::atomic<juce::uint32> lastBlockTime { 0 };
@@ -87,6 +113,15 @@ private:
     void timerCallback() override;
 
     ProductFactoryBase* productFactory;
+
+    AbstractEventDispatcher* eventDispatcher = nullptr;
+    HostInfo* hostInfo = nullptr;
+    Preferences* preferences = nullptr;
+    UpdateCheck* updateCheck = nullptr;
+    EventFactory* eventFactory = nullptr;
+    EventFactory* directEventFactory = nullptr;
+    TaskQueue* audioQueue = nullptr;
+    TaskQueue* messageQueue = nullptr;
 
     bool latencyReportSuppressed = true;
     bool firstReport = true;

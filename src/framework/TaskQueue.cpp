@@ -32,10 +32,10 @@ TaskQueue::~TaskQueue()
     queue.reset();
 
     // Owned hooks and factories go from the last to the first.
-    while (! postTasks.empty())
-        postTasks.pop_back();
-    while (! preTasks.empty())
-        preTasks.pop_back();
+    while (! postTasks.entries.empty())
+        postTasks.entries.pop_back();
+    while (! preTasks.entries.empty())
+        preTasks.entries.pop_back();
     while (! ownedFactories.empty())
         ownedFactories.pop_back();
 }
@@ -95,25 +95,38 @@ void TaskQueue::runPending()
     runHooks (postTasks);
 }
 
-void TaskQueue::runHooks (const std::vector<Hook>& hooks)
+void TaskQueue::runHooks (HookList& hooks)
 {
-    // By index: a hook may remove itself (or another) while it runs.
-    for (size_t i = 0; i < hooks.size(); ++i)
-        hooks[i].task->run();
+    size_t position = 0;
+    hooks.runningPositions.push_back (&position);
+
+    // The position is one past the hook being run, so a removal at or before
+    // it can move it back.
+    while (position < hooks.entries.size())
+    {
+        auto* hook = hooks.entries[position].task;
+        ++position;
+        hook->run();
+    }
+
+    hooks.runningPositions.pop_back();
+}
+
+void TaskQueue::addHook (HookList& hooks, Task* hook, std::unique_ptr<Task> owned)
+{
+    if (hook != nullptr)
+        hooks.entries.push_back ({ hook, std::move (owned) });
 }
 
 void TaskQueue::addPreHook (std::unique_ptr<Task> hook)
 {
-    if (hook != nullptr)
-    {
-        auto* raw = hook.get();
-        preTasks.push_back ({ raw, std::move (hook) });
-    }
+    auto* raw = hook.get();
+    addHook (preTasks, raw, std::move (hook));
 }
 
 void TaskQueue::addPreHook (Task& borrowedHook)
 {
-    preTasks.push_back ({ &borrowedHook, nullptr });
+    addHook (preTasks, &borrowedHook, nullptr);
 }
 
 std::unique_ptr<TaskQueue::Task> TaskQueue::removePreHook (Task* hook, bool deleteHook)
@@ -123,16 +136,13 @@ std::unique_ptr<TaskQueue::Task> TaskQueue::removePreHook (Task* hook, bool dele
 
 void TaskQueue::addPostHook (std::unique_ptr<Task> hook)
 {
-    if (hook != nullptr)
-    {
-        auto* raw = hook.get();
-        postTasks.push_back ({ raw, std::move (hook) });
-    }
+    auto* raw = hook.get();
+    addHook (postTasks, raw, std::move (hook));
 }
 
 void TaskQueue::addPostHook (Task& borrowedHook)
 {
-    postTasks.push_back ({ &borrowedHook, nullptr });
+    addHook (postTasks, &borrowedHook, nullptr);
 }
 
 std::unique_ptr<TaskQueue::Task> TaskQueue::removePostHook (Task* hook, bool deleteHook)
@@ -140,15 +150,21 @@ std::unique_ptr<TaskQueue::Task> TaskQueue::removePostHook (Task* hook, bool del
     return removeHook (postTasks, hook, deleteHook);
 }
 
-std::unique_ptr<TaskQueue::Task> TaskQueue::removeHook (std::vector<Hook>& hooks, Task* hook, bool deleteHook)
+std::unique_ptr<TaskQueue::Task> TaskQueue::removeHook (HookList& hooks, Task* hook, bool deleteHook)
 {
-    for (auto it = hooks.begin(); it != hooks.end(); ++it)
+    auto& entries = hooks.entries;
+    for (size_t index = 0; index < entries.size(); ++index)
     {
-        if (it->task != hook)
+        if (entries[index].task != hook)
             continue;
 
-        auto owned = std::move (it->owned);
-        hooks.erase (it);
+        auto owned = std::move (entries[index].owned);
+        entries.erase (entries.begin() + (std::ptrdiff_t) index);
+
+        for (auto* position : hooks.runningPositions)
+            if (*position > index)
+                --*position;
+
         if (deleteHook)
             owned.reset();
         return owned;

@@ -102,13 +102,22 @@ private:
         std::unique_ptr<Task> owned;
     };
 
-    static std::unique_ptr<Task> removeHook (std::vector<Hook>& hooks, Task* hook, bool deleteHook);
-    static void runHooks (const std::vector<Hook>& hooks);
+    // A hook may remove itself or another while the list runs: removal moves
+    // the running loop's position back, so nothing is skipped or run twice.
+    struct HookList
+    {
+        std::vector<Hook> entries;
+        std::vector<size_t*> runningPositions;
+    };
+
+    static void addHook (HookList& hooks, Task* hook, std::unique_ptr<Task> owned);
+    static std::unique_ptr<Task> removeHook (HookList& hooks, Task* hook, bool deleteHook);
+    static void runHooks (HookList& hooks);
 
     std::atomic<int> pendingCount { 0 };
     juce::String name;
     std::vector<std::unique_ptr<TaskFactory>> ownedFactories;
     std::vector<TaskFactory*> factories;
-    std::vector<Hook> preTasks, postTasks;
+    HookList preTasks, postTasks;
     std::unique_ptr<AutoDismissingQueue> queue;
 };

@@ -1,6 +1,7 @@
 #include "audio/AudioProcessor.h"
 #include "framework/AbstractEventDispatcher.h"
 #include "framework/TaskQueue.h"
+#include "support/EventCounter.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +10,6 @@
 
 namespace
 {
-class Counter : public EventResponder
-{
-public:
-    void handleEvent (const Event&) override { ++count; }
-    int count = 0;
-};
-
 // Exposes the framework's part of prepareToPlay.
 class Processor : public AudioProcessor
 {
@@ -60,7 +54,7 @@ TEST (ProcessorQueues, releaseAndPrepareReachBothSidesAndTheTimerRunsTheQueues)
     ASSERT_NE (processor.getUpdateCheck(), nullptr);
 
     auto& registry = processor.getProductFactory();
-    Counter audioReleased, audioPrepared, messageReleased, messagePrepared;
+    EventCounter audioReleased, audioPrepared, messageReleased, messagePrepared;
     registry.getService<AbstractEventDispatcher> (ServiceDomain::audio)->addListener (&audioReleased, 3);
     registry.getService<AbstractEventDispatcher> (ServiceDomain::audio)->addListener (&audioPrepared, 4);
     registry.getService<AbstractEventDispatcher> (ServiceDomain::message)->addListener (&messageReleased, 3);

@@ -1,6 +1,7 @@
 #include "framework/CollectingEventFactory.h"
 #include "framework/EventDispatcher.h"
 #include "framework/ImmediateTaskQueue.h"
+#include "support/EventCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -8,20 +9,13 @@
 
 namespace
 {
-class Counter : public EventResponder
-{
-public:
-    void handleEvent (const Event&) override { ++count; }
-    int count = 0;
-};
-
 // The two event domains as the product sets them up: the audio factory and
 // its direct twin on the "audio" and "iaudio" queues, the instance factory on
 // "ui", the audio and instance factories linked both ways.
 struct TwoDomains : ::testing::Test
 {
     EventDispatcher audioDispatcher, messageDispatcher;
-    Counter audioSide, messageSide;
+    EventCounter audioSide, messageSide;
     CollectingEventFactory instanceFactory { messageDispatcher };
     TaskQueue uiQueue { 16, "ui" };
     TaskQueue audioQueue { 16, "audio" };

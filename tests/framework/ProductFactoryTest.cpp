@@ -10,6 +10,7 @@
 #include "framework/WorkerHandler.h"
 #include "platform/LinuxPreferenceStore.h"
 #include "support/TemporaryFolder.h"
+#include "support/EventCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -28,13 +29,6 @@ protected:
 
 private:
     juce::File root;
-};
-
-class Counter : public EventResponder
-{
-public:
-    void handleEvent (const Event&) override { ++count; }
-    int count = 0;
 };
 
 // Uses the preferences from its destructor, as services released with the
@@ -116,7 +110,7 @@ TEST_F (ProductDomains, fillsTheFrameworkServicesOfEachDomain)
 
 TEST_F (ProductDomains, anAudioEventReachesTheMessageSideThroughTheUiQueue)
 {
-    Counter audioSide, messageSide;
+    EventCounter audioSide, messageSide;
     get<AbstractEventDispatcher> (ServiceDomain::audio)->addListener (&audioSide, 4);
     get<AbstractEventDispatcher> (ServiceDomain::message)->addListener (&messageSide, 4);
 
@@ -134,7 +128,7 @@ TEST_F (ProductDomains, anAudioEventReachesTheMessageSideThroughTheUiQueue)
 
 TEST_F (ProductDomains, theMessageDomainShutdownStopsWorkersAndDrainsBothQueues)
 {
-    Counter audioSide, messageSide;
+    EventCounter audioSide, messageSide;
     get<AbstractEventDispatcher> (ServiceDomain::audio)->addListener (&audioSide, 5);
     get<AbstractEventDispatcher> (ServiceDomain::instance)->addListener (&messageSide, 5);
 

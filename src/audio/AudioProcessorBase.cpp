@@ -60,14 +60,14 @@ const juce::String AudioProcessorBase::getName() const
 void AudioProcessorBase::releaseResources()
 {
     if (directEventFactory != nullptr)
-        directEventFactory->post (ActionEvent (3));
+        directEventFactory->post (ActionEvent (EventIds::audioReleased));
     idle = true;
 }
 
 void AudioProcessorBase::prepareFramework()
 {
     if (directEventFactory != nullptr)
-        directEventFactory->post (ActionEvent (4));
+        directEventFactory->post (ActionEvent (EventIds::prepareToPlay));
     runAudioQueue();
 }
 

@@ -15,7 +15,7 @@
 class CollectingEventFactory : public EventFactory, public EventResponder
 {
 public:
-    static constexpr int messageId = 2;
+    static constexpr int messageId = EventIds::message;
     static constexpr int maxCollected = 100;
 
     explicit CollectingEventFactory (AbstractEventDispatcher& dispatcher, EventFactory* primaryFactory = nullptr);

@@ -2,11 +2,22 @@
 
 #include <juce_core/juce_core.h>
 
+// The ids of the events this product posts (7 is not used).
+namespace EventIds
+{
+constexpr int hint = 1;              // string: a text for the editor's tip line
+constexpr int message = 2;           // string: an error or message for a dialog
+constexpr int audioReleased = 3;     // action: the host released the audio resources
+constexpr int prepareToPlay = 4;     // action
+constexpr int playbackStarted = 5;   // action
+constexpr int playbackStopped = 6;   // action
+constexpr int newVersion = 8;        // action: the update check found a newer version
+constexpr int showNotification = 9;  // integer: the notification id
+constexpr int hideNotification = 10; // integer: the notification id
+} // namespace EventIds
+
 // A small notification with an integer id, copied into a dispatch task by an
-// EventFactory and delivered to the responders registered for the id. Event
-// ids: 1 tip-line text, 2 message for a dialog, 3 audio resources released,
-// 4 prepare to play, 5 playback started, 6 playback stopped, 8 newer version
-// available, 9 show and 10 hide a notification.
+// EventFactory and delivered to the responders registered for the id.
 class Event
 {
 public:

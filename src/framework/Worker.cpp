@@ -53,7 +53,7 @@ bool Worker::shouldStop() const
 void Worker::report (const juce::String& text)
 {
     if (! shouldStop() && eventFactory != nullptr)
-        eventFactory->postStringEvent (2, text);
+        eventFactory->postStringEvent (EventIds::message, text);
 }
 
 void Worker::WorkerThread::run()

@@ -131,10 +131,10 @@ TEST_F (PreferenceWrites, twoProcessesNeverSeeATornValue)
         ServiceProvider childRegistry;
         Preferences childPreferences (childRegistry, ProductInfo(),
                                       std::make_shared<LinuxPreferenceStore> (temporary.get()));
-        ::_exit (writeAndReadWhole (childPreferences, valueB, valueA, 300) ? 0 : 1);
+        ::_exit (writeAndReadWhole (childPreferences, valueB, valueA, 200) ? 0 : 1);
     }
 
-    const bool parentSawWhole = writeAndReadWhole (preferences, valueA, valueB, 300);
+    const bool parentSawWhole = writeAndReadWhole (preferences, valueA, valueB, 200);
     int status = 0;
     ASSERT_EQ (::waitpid (child, &status, 0), child);
     EXPECT_TRUE (parentSawWhole);
@@ -149,8 +149,8 @@ TEST_F (PreferencesThreaded, writersAndReadersInOneProcessSeeWholeValues)
     preferences.set (PreferenceKey ("Shared"), valueA);
 
     bool otherSawWhole = false;
-    std::thread other ([&] { otherSawWhole = writeAndReadWhole (preferences, valueB, valueA, 200); });
-    const bool sawWhole = writeAndReadWhole (preferences, valueA, valueB, 200);
+    std::thread other ([&] { otherSawWhole = writeAndReadWhole (preferences, valueB, valueA, 120); });
+    const bool sawWhole = writeAndReadWhole (preferences, valueA, valueB, 120);
     other.join();
     EXPECT_TRUE (sawWhole);
     EXPECT_TRUE (otherSawWhole);

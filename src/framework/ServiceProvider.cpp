@@ -1,5 +1,7 @@
 #include "framework/ServiceProvider.h"
 
+#include <algorithm>
+
 ServiceProvider::Data::~Data()
 {
     for (int d = 3; d >= 0; --d)
@@ -70,4 +72,25 @@ void ServiceProvider::addServiceListenerByKey (ServiceDomain d, const juce::Iden
         listener (*entry.service);
     else
         entry.waiting.push_back (std::move (listener));
+}
+
+void ServiceProvider::removeService (ServiceDomain d, const juce::Identifier& key) const
+{
+    auto& dom = data->domain (d);
+    auto it = dom.entries.find (key);
+
+    if (it == dom.entries.end())
+        return;
+
+    auto* entry = &it->second;
+    dom.fillOrder.erase (std::remove (dom.fillOrder.begin(), dom.fillOrder.end(), entry), dom.fillOrder.end());
+
+    auto owner = std::move (entry->owner);
+    entry->owner.reset();
+    entry->service = nullptr;
+
+    if (entry->waiting.empty())
+        dom.entries.erase (it);
+
+    owner.reset();
 }

@@ -115,6 +115,11 @@ public:
     void addServiceListenerByKey (ServiceDomain d, const juce::Identifier& key,
                                   std::function<void (Service&)> listener) const;
 
+    // Takes a service out before its domain is cleared (one that lives for a
+    // single call); an owned one is released. Listeners still waiting for
+    // the key keep waiting.
+    void removeService (ServiceDomain d, const juce::Identifier& key) const;
+
     Data& getData() const { return *data; }
 
     // Number of entries a domain holds (filled or waiting); for tests and checks.

@@ -4,6 +4,8 @@
 #include "state/TypeDescriptorVisitor.h"
 #include "state/ValueVisitor.h"
 
+class StateModel;
+
 // A type that is walked as something else (its inner value), or as nothing.
 // The base has no inner value. Any thread.
 class DiverseTypeDescriptor : public TypeDescriptor
@@ -14,6 +16,10 @@ public:
     void* createInstance() const override { return nullptr; }
 
     virtual void acceptInner (TypeDescriptorVisitor&) const {}
+
+    // The leaf state whose value is walked as the inner value, or null when
+    // the value is not a state model.
+    virtual StateModel* getLeafModel (void*) const { return nullptr; }
     virtual void visitInner (ValueVisitor&, void*, ValueVisitor*) const {}
 
     void visit (ValueVisitor& visitor, void* value) const override

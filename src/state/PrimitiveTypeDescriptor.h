@@ -5,6 +5,8 @@
 #include "state/TypeDescriptorVisitor.h"
 #include "state/ValueVisitor.h"
 
+#include <limits>
+
 // A value without parts: bool, int, float or text, with its conversions to and
 // from text and juce::var. Immutable singletons; any thread.
 class PrimitiveTypeDescriptor : public TypeDescriptor
@@ -72,9 +74,9 @@ public:
         if constexpr (std::is_same_v<T, bool>)
             target = (bool) v;
         else if constexpr (std::is_same_v<T, int>)
-            target = (int) v;
+            target = toInt (v);
         else if constexpr (std::is_same_v<T, float>)
-            target = (float) (double) v;
+            target = toFloat ((double) v);
         else
             target = v.toString();
     }
@@ -90,6 +92,40 @@ public:
     }
 
 private:
+    // Loaded values come from outside: numbers beyond int are bounded, text
+    // is read as the C library reads it (juce::var's own conversions
+    // overflow there).
+    static int toInt (const juce::var& v)
+    {
+        if (v.isString())
+            return NumberText::parseInt (v.toString());
+
+        if (v.isDouble())
+        {
+            const auto d = (double) v;
+            return d != d ? 0 : (int) juce::jlimit (-2147483648.0, 2147483647.0, d);
+        }
+
+        if (v.isInt64())
+            return (int) juce::jlimit ((juce::int64) std::numeric_limits<int>::min(),
+                                       (juce::int64) std::numeric_limits<int>::max(), (juce::int64) v);
+
+        return (int) v;
+    }
+
+    // A finite double beyond the float range becomes an infinity, which the
+    // decoder refuses, rather than an undefined conversion.
+    static float toFloat (double d)
+    {
+        if (d > (double) std::numeric_limits<float>::max())
+            return std::numeric_limits<float>::infinity();
+
+        if (d < -(double) std::numeric_limits<float>::max())
+            return -std::numeric_limits<float>::infinity();
+
+        return (float) d;
+    }
+
     static const char* typeName()
     {
         if constexpr (std::is_same_v<T, bool>)

@@ -4,6 +4,7 @@
 #include "state/DiverseTypeDescriptor.h"
 
 #include <functional>
+#include <type_traits>
 
 // A model walked as one primitive value U: the getter copies the model's
 // value out (writing), the setter stores a read value (reading), both
@@ -25,6 +26,15 @@ public:
     const TypeDescriptor& getPrimitive() const { return primitive; }
 
     void acceptInner (TypeDescriptorVisitor& visitor) const override { visitor.visitProjected (primitive); }
+
+    StateModel* getLeafModel (void* value) const override
+    {
+        // A state model travels as its StateModel base (DescribedValue.h).
+        if constexpr (std::is_base_of_v<StateModel, Model>)
+            return static_cast<StateModel*> (value);
+        else
+            return nullptr;
+    }
 
     void visitInner (ValueVisitor& visitor, void* value, ValueVisitor* child) const override
     {

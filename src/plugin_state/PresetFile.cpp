@@ -1,0 +1,73 @@
+#include "plugin_state/PresetFile.h"
+
+#include "plugin_state/StateChunkReader.h"
+
+namespace
+{
+void putBigEndian (juce::MemoryBlock& block, size_t offset, juce::uint32 value)
+{
+    auto* bytes = static_cast<juce::uint8*> (block.getData()) + offset;
+    bytes[0] = (juce::uint8) (value >> 24);
+    bytes[1] = (juce::uint8) (value >> 16);
+    bytes[2] = (juce::uint8) (value >> 8);
+    bytes[3] = (juce::uint8) value;
+}
+
+juce::int64 readBigEndian (const juce::uint8* bytes)
+{
+    return (juce::int32) juce::ByteOrder::bigEndianInt (bytes);
+}
+
+constexpr juce::uint32 fourCharacters (const char (&text)[5])
+{
+    return ((juce::uint32) (juce::uint8) text[0] << 24) | ((juce::uint32) (juce::uint8) text[1] << 16)
+           | ((juce::uint32) (juce::uint8) text[2] << 8) | (juce::uint32) (juce::uint8) text[3];
+}
+} // namespace
+
+juce::MemoryBlock PresetFile::createBankHeader (juce::uint32 chunkSize)
+{
+    juce::MemoryBlock header ((size_t) headerSize, true);
+    putBigEndian (header, 0, fourCharacters ("CcnK"));
+    putBigEndian (header, 4, chunkSize + (juce::uint32) (headerSize - 8));
+    putBigEndian (header, 8, fourCharacters ("FBCh"));
+    putBigEndian (header, 12, 1);
+    putBigEndian (header, 16, pluginCode);
+    putBigEndian (header, 20, pluginVersion);
+    putBigEndian (header, 24, 1);
+    // 28 to 155: zero.
+    putBigEndian (header, 156, chunkSize);
+    return header;
+}
+
+void PresetFile::writeBankFile (juce::OutputStream& out, const juce::MemoryBlock& chunk)
+{
+    out.write (createBankHeader ((juce::uint32) chunk.getSize()).getData(), (size_t) headerSize);
+    out.write (chunk.getData(), chunk.getSize());
+}
+
+std::optional<PresetFile::ChunkLocation> PresetFile::findChunk (const void* data, size_t size)
+{
+    if (data == nullptr || size < (size_t) minimumFileSize)
+        return std::nullopt;
+
+    const auto* bytes = static_cast<const juce::uint8*> (data);
+    const auto byteSize = readBigEndian (bytes + 4);
+
+    for (const size_t sizeField : { (size_t) 156, (size_t) 56 })
+    {
+        const auto chunkSize = readBigEndian (bytes + sizeField);
+        const auto chunkStart = sizeField + 4;
+
+        // The size fields must agree with each other and with the bytes
+        // really there.
+        if (chunkSize != byteSize - (juce::int64) sizeField + 4 || chunkSize < 0
+            || (juce::uint64) chunkSize > (juce::uint64) (size - chunkStart))
+            continue;
+
+        if (StateChunkReader::isStateData (bytes + chunkStart, (size_t) chunkSize))
+            return ChunkLocation { chunkStart, size - chunkStart };
+    }
+
+    return std::nullopt;
+}

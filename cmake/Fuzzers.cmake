@@ -5,6 +5,12 @@
 
 option(TIDEWELL_FUZZ "Build the fuzz targets with libFuzzer (needs clang)" OFF)
 
+# The core library carries libFuzzer's coverage too, so that the fuzzer is
+# guided by the code under test and not only by the target's own lines.
+if(TIDEWELL_FUZZ)
+    target_compile_options(tidewell PRIVATE -fsanitize=fuzzer-no-link)
+endif()
+
 file(GLOB TIDEWELL_FUZZ_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/fuzz/*Fuzz.cpp")
 foreach(src IN LISTS TIDEWELL_FUZZ_SOURCES)
     get_filename_component(name "${src}" NAME_WE)

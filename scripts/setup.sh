@@ -10,6 +10,7 @@ packages=(
   libflac-dev libvorbis-dev libogg-dev zlib1g-dev
   xvfb xauth fonts-dejavu-core
   locales  # locale sources: the display-text tests build a decimal-comma locale
+  clang libclang-rt-14-dev  # scripts/fuzz.sh: libFuzzer and the sanitizers
 )
 
 missing=()

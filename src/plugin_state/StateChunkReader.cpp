@@ -4,7 +4,7 @@
 #include "plugin_state/DocumentConverter.h"
 #include "plugin_state/StateChunkTags.h"
 #include "plugin_state/ValueTreeStreamValidator.h"
-#include "plugin_state/XmlNestingCheck.h"
+#include "plugin_state/XmlTextCheck.h"
 
 #include <cstring>
 #include <limits>
@@ -239,8 +239,7 @@ StateChunkReader::Outcome StateChunkReader::readXml (const void* data, size_t si
 
     const auto xmlText = juce::String::fromUTF8 (text, textLength);
 
-    // The XML parser and ValueTree::fromXml recurse once per level.
-    if (! XmlNestingCheck::isWithin (xmlText, XmlNestingCheck::maxDepth))
+    if (! XmlTextCheck::isSafeToParse (xmlText, XmlTextCheck::maxDepth))
         return failure (invalidTreeText());
 
     const auto xml = juce::parseXML (xmlText);

@@ -139,6 +139,14 @@ TEST (StateChunkReader, deeplyNestedXmlIsRefusedBeforeParsing)
     EXPECT_EQ (readChunk (bytesOf (flat)).errors.joinIntoString ("|"), "");
 }
 
+TEST (StateChunkReader, processingInstructionInsideTheDocumentIsRefused)
+{
+    // JUCE's parser loops forever on an instruction followed by text.
+    const std::string xml = "<?xml version=\"1.0\"?><PluginState version=\"4\"><a><?x ?>text</a>"
+                            + std::string (220, ' ') + "</PluginState>";
+    EXPECT_EQ (readChunk (bytesOf (xml)).errors.joinIntoString ("|"), "ValueTree invalid.");
+}
+
 TEST (StateChunkReader, xmlWithInvalidUtf8IsAnInvalidTree)
 {
     auto chunk = xmlChunk (220);

@@ -1,8 +1,8 @@
-#include "plugin_state/XmlNestingCheck.h"
+#include "plugin_state/XmlTextCheck.h"
 
 #include <string_view>
 
-bool XmlNestingCheck::isWithin (const juce::String& text, int limit)
+bool XmlTextCheck::isSafeToParse (const juce::String& text, int limit)
 {
     const std::string_view xml (text.toRawUTF8(), text.getNumBytesAsUTF8());
     int depth = 0;
@@ -31,7 +31,12 @@ bool XmlNestingCheck::isWithin (const juce::String& text, int limit)
             if (! skipPast ("]]>"))
                 return false;
         }
-        else if (rest.substr (0, 2) == "<?" || rest.substr (0, 2) == "<!")
+        else if (rest.substr (0, 2) == "<?")
+        {
+            if (xml.find_first_not_of (" \t\r\n") != pos || ! skipPast ("?>"))
+                return false;
+        }
+        else if (rest.substr (0, 2) == "<!")
         {
             if (! skipPast (">"))
                 return false;

@@ -5,6 +5,18 @@
 bool XmlTextCheck::isSafeToParse (const juce::String& text, int limit)
 {
     const std::string_view xml (text.toRawUTF8(), text.getNumBytesAsUTF8());
+
+    // Only the leading declaration may be an instruction. Searched for as
+    // plain text, so that no quoting the parser may read differently can
+    // hide one.
+    const auto start = xml.find_first_not_of (" \t\r\n");
+    const auto firstInstruction = xml.find ("<?");
+    if (firstInstruction != std::string_view::npos
+        && (firstInstruction != start || xml.find ("<?", firstInstruction + 2) != std::string_view::npos))
+        return false;
+
+    // Tags are read up to the next '>' whatever their quotes hold; a '>'
+    // inside a value only makes the count larger.
     int depth = 0;
     size_t pos = 0;
 
@@ -31,12 +43,7 @@ bool XmlTextCheck::isSafeToParse (const juce::String& text, int limit)
             if (! skipPast ("]]>"))
                 return false;
         }
-        else if (rest.substr (0, 2) == "<?")
-        {
-            if (xml.find_first_not_of (" \t\r\n") != pos || ! skipPast ("?>"))
-                return false;
-        }
-        else if (rest.substr (0, 2) == "<!")
+        else if (rest.substr (0, 2) == "<?" || rest.substr (0, 2) == "<!")
         {
             if (! skipPast (">"))
                 return false;
@@ -49,32 +56,14 @@ bool XmlTextCheck::isSafeToParse (const juce::String& text, int limit)
         }
         else
         {
-            // An opening tag: find its end outside quoted values.
-            char quote = 0;
-            size_t i = pos + 1;
-
-            for (; i < xml.size(); ++i)
-            {
-                const auto c = xml[i];
-
-                if (quote != 0)
-                {
-                    if (c == quote)
-                        quote = 0;
-                }
-                else if (c == '"' || c == '\'')
-                    quote = c;
-                else if (c == '>')
-                    break;
-            }
-
-            if (i >= xml.size())
+            const auto end = xml.find ('>', pos + 1);
+            if (end == std::string_view::npos)
                 return false;
 
-            if (xml[i - 1] != '/' && ++depth > limit)
+            if (xml[end - 1] != '/' && ++depth > limit)
                 return false;
 
-            pos = i + 1;
+            pos = end + 1;
         }
     }
 

@@ -6,9 +6,8 @@
 // it: elements nested deeper than maxDepth (the parser and ValueTree::fromXml
 // recurse once per level), and processing instructions other than the
 // leading declaration (one followed by text inside an element makes the
-// parser loop forever). Counts element tags, skipping comments, CDATA and
-// quoted attribute values; an unclosed construct is refused. Stateless; any
-// thread.
+// parser loop forever). Counts element tags, skipping comments and CDATA;
+// an unclosed construct is refused. Stateless; any thread.
 class XmlTextCheck
 {
 public:

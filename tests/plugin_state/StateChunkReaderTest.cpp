@@ -134,7 +134,7 @@ TEST (StateChunkReader, deeplyNestedXmlIsRefusedBeforeParsing)
 
     std::string flat = "<?xml version=\"1.0\"?><PluginState version=\"4\">";
     for (int i = 0; i < 1000; ++i)
-        flat += "<a x=\"<b>\"/><!-- <c> --><![CDATA[<d>]]>";
+        flat += "<a x=\"1\"/><!-- <c> --><![CDATA[<d>]]>";
     flat += "</PluginState>";
     EXPECT_EQ (readChunk (bytesOf (flat)).errors.joinIntoString ("|"), "");
 }
@@ -145,6 +145,11 @@ TEST (StateChunkReader, processingInstructionInsideTheDocumentIsRefused)
     const std::string xml = "<?xml version=\"1.0\"?><PluginState version=\"4\"><a><?x ?>text</a>"
                             + std::string (220, ' ') + "</PluginState>";
     EXPECT_EQ (readChunk (bytesOf (xml)).errors.joinIntoString ("|"), "ValueTree invalid.");
+
+    // Not even where a quote would hide it from a reader that honours quotes.
+    const std::string quoted = "<?xml version=\"1.0\"?><PluginState version=\"4\"><a b=\"<?x ?>\"/>"
+                               + std::string (220, ' ') + "</PluginState>";
+    EXPECT_EQ (readChunk (bytesOf (quoted)).errors.joinIntoString ("|"), "ValueTree invalid.");
 }
 
 TEST (StateChunkReader, xmlWithInvalidUtf8IsAnInvalidTree)

@@ -5,6 +5,7 @@
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
 #include "framework/ProductFactory.h"
+#include "plugin_state/PluginState.h"
 
 AudioProcessor::AudioProcessor()
     : AudioProcessorBase (new ProductFactory())
@@ -19,7 +20,23 @@ AudioProcessor::AudioProcessor()
         ports->sideChain.perSample = true;
     }
 
+    registerStateListeners();
     postInit();
+}
+
+void AudioProcessor::registerStateListeners()
+{
+    audioDocument = dynamic_cast<PluginState*> (serviceProvider->getService<PluginStateBase> (ServiceDomain::audio));
+
+    if (audioDocument == nullptr)
+        return;
+
+    // The listener's call allocates nothing: a look-up in the fixed array.
+    usedWaveListener = audioDocument->usedWave.createAdapterListener (true, [this] (ValueAdapter& adapter)
+    {
+        if (auto* data = audioDocument->waveDatas.getElement (adapter.getIndex()))
+            useWaveData (*data);
+    });
 }
 
 AudioProcessor::~AudioProcessor() = default;

@@ -4,8 +4,12 @@
 #include "audio/NoteReactiveProcessor.h"
 
 #include <limits>
+#include <memory>
 
 class AbstractAudioTriggerProcessor;
+class PluginState;
+class StateListener;
+class WaveData;
 
 // The plug-in's processor: the product part over AudioProcessorBase. It
 // cuts every sub-block at the block's note events and runs each piece
@@ -43,6 +47,17 @@ protected:
     // Mirrors the audio trigger's on switch; MIDI notes restart nothing while it is set.
     bool audioTriggerActive = false;
 
+    // Binds the engine to the audio document's leaves; called once while the
+    // processor is constructed.
+    void registerStateListeners();
+
+    // Called with the rendered data of the used wave, at registration and
+    // whenever "usedWave" changes (on the audio thread once the update tasks
+    // run there). The wave oscillator is pointed at it here once it exists.
+    virtual void useWaveData (WaveData&) {}
+
+    PluginState* audioDocument = nullptr;
+
 private:
     void dispatchNoteEvent (const NoteEvent& event);
 
@@ -54,6 +69,7 @@ private:
     void feedOscilloscope (int length, bool sideChainEnabled);
 
     AbstractAudioTriggerProcessor* audioTrigger = nullptr;
+    std::unique_ptr<StateListener> usedWaveListener;
 
     int sideChainQuietCount = std::numeric_limits<int>::max();
     bool sideChainVisible = false;

@@ -12,6 +12,7 @@
 #include "framework/ModuleStateModelEnvironmentFactory.h"
 #include "framework/Preferences.h"
 #include "framework/WorkerHandler.h"
+#include "plugin_state/PluginStateBase.h"
 #include "ui/BufferedImageHandler.h"
 #include "ui/Dialogs.h"
 #include "ui/DmLookAndFeel.h"
@@ -88,7 +89,10 @@ ProductFactoryBase& ProductFactoryBase::initAudioDomain()
 {
     constexpr auto d = ServiceDomain::audio;
 
-    // The audio document and its module environment are created here.
+    auto document = createState();
+    fillInitialState (*document);
+    // The module environment "audio" is created here and attaches the
+    // document (numbering its nodes).
 
     auto dispatcher = std::make_unique<EventDispatcher>();
     auto& audioDispatcher = *dispatcher;
@@ -115,7 +119,8 @@ ProductFactoryBase& ProductFactoryBase::initAudioDomain()
     immediateQueue->addTaskFactory (std::move (directEventFactory));
     fillServiceOwned (d, std::move (immediateQueue));
 
-    // The host-parameter handler and the audio document are filled here.
+    // The host-parameter handler is filled here, before the document.
+    fillServiceOwned (d, std::move (document));
 
     createAudioProcessors();
     return *this;
@@ -126,8 +131,9 @@ ProductFactoryBase& ProductFactoryBase::initMessageDomain()
     constexpr auto d = ServiceDomain::message;
     constexpr auto i = ServiceDomain::instance;
 
-    // The message-side document, its environment, state-update context and
-    // factories and the user modification dispatcher are created here.
+    auto document = createState();
+    // The message-side environment, state-update context and factories and
+    // the user modification dispatcher are created here.
 
     auto* instanceDispatcher = getService<AbstractEventDispatcher> (i);
     auto* instanceEventFactory = getService<EventFactory> (i);
@@ -154,8 +160,19 @@ ProductFactoryBase& ProductFactoryBase::initMessageDomain()
         LinkableTaskFactory::link (*instanceEventFactory, *audioEventFactory);
     }
     // The modification dispatchers' remote factories and the links between
-    // the audio and message state-update factories are set here; then the
-    // message-side document is made equal to the audio document and filled.
+    // the audio and message state-update factories are set here, and the
+    // message-side context takes the audio side's generation.
+
+    // Replaced objects of the audio copy go to its disposer from now on; the
+    // message copy starts as an equal of the audio copy.
+    if (auto* audioDocument = getService<PluginStateBase> (ServiceDomain::audio))
+    {
+        audioDocument->metaData.disposer.setActive (true);
+        document->getDirectModifier().assignFrom (*audioDocument,
+                                                  StateUpdateContext::ofKind (audioDocument->getDefaultChangeKind()));
+    }
+
+    fillServiceOwned (d, std::move (document));
 
     createNotifications();
 
@@ -195,8 +212,11 @@ void ProductFactoryBase::shutDownMessageDomain()
     if (messageQueue != nullptr)
         messageQueue->runPending();
 
-    // The dispatchers' remote factories are cut and the message document's
-    // disposer is switched off here.
+    // The dispatchers' remote factories are cut here. The disposer that was
+    // switched on (the audio copy's) is switched off: from now on replaced
+    // objects are freed where they are replaced.
+    if (auto* audioDocument = getService<PluginStateBase> (ServiceDomain::audio))
+        audioDocument->metaData.disposer.setActive (false);
 
     runQueues();
 }

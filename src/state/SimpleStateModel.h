@@ -35,6 +35,11 @@ public:
 
     const T& getValue() const { return value; }
 
+    // Whether the leaf can hold the value; a set of any other value is
+    // refused and changes nothing. Leaves of a fixed number of steps override
+    // it, so that no index beyond them reaches a reader (the audio thread).
+    virtual bool canHold (const T&) const { return true; }
+
     StateModelModifier& getDirectModifier() override { return directModifier; }
 
     // The current modifier seen with its typed set operation.
@@ -89,6 +94,9 @@ private:
 template <typename T>
 void DirectSimpleStateModelModifier<T>::set (const T& newValue, const StateUpdateContext& context)
 {
+    if (! model.canHold (newValue))
+        return;
+
     if (context.changeKind != StateUpdateContext::loadChange && model.value == newValue)
         return;
 

@@ -22,7 +22,7 @@ const TypeDescriptor& PluginState::getClassTypeDescriptor()
 
         // The translators of the older versions come with the document
         // loaders; until then older documents are taken as they are.
-        return ClassDescriptorBuilder<PluginState, Sub> ("PluginState", std::move (start))
+        auto built = ClassDescriptorBuilder<PluginState, Sub> ("PluginState", std::move (start))
             .add ("loopLength", &PluginState::loopLength)
             .add ("usedWave", &PluginState::usedWave)
             .add ("speedType", &PluginState::speedType)
@@ -42,6 +42,11 @@ const TypeDescriptor& PluginState::getClassTypeDescriptor()
             .translatorVt ("2", nullptr, "3")
             .translatorVt ("1", nullptr, "2")
             .build();
+
+        // The builder names the class descriptor inside; the versioned one
+        // carries the type name as well.
+        built->setName ("PluginState");
+        return built;
     }();
 
     return *descriptor;

@@ -49,27 +49,20 @@ struct ModulationFixture : ::testing::Test
         ports.mainInput.perSample = true;
     }
 
-    void setWave (bool perSample, float constant = 0.0f)
+    // A constant port, or one per-sample curve.
+    static void fill (MonoPort& port, bool perSample, float constant, float (*curve) (int))
     {
-        ports.wave.setConstant (constant);
+        port.setConstant (constant);
         if (perSample)
         {
             for (int i = 0; i < count; ++i)
-                ports.wave.channel (0)[i] = waveAt (i);
-            ports.wave.perSample = true;
+                port.channel (0)[i] = curve (i);
+            port.perSample = true;
         }
     }
 
-    void setMix (bool perSample, float constant = 1.0f)
-    {
-        ports.mix.setConstant (constant);
-        if (perSample)
-        {
-            for (int i = 0; i < count; ++i)
-                ports.mix.channel (0)[i] = mixAt (i);
-            ports.mix.perSample = true;
-        }
-    }
+    void setWave (bool perSample, float constant = 0.0f) { fill (ports.wave, perSample, constant, waveAt); }
+    void setMix (bool perSample, float constant = 1.0f) { fill (ports.mix, perSample, constant, mixAt); }
 
     void setBand (bool on, bool solo, float frequency = 0.5f, bool sweep = false)
     {

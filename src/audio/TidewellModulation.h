@@ -4,6 +4,8 @@
 #include "audio/Port.h"
 #include "state/BoolState.h"
 
+#include <array>
+
 class AllPorts;
 class AudioMath;
 

@@ -8,6 +8,8 @@
 #include "state/FloatState.h"
 #include "state/IntBasedState.h"
 
+#include <cmath>
+
 class AudioMath;
 
 // Turns the used wave into the gain curve: one value per sample into the wave

@@ -4,8 +4,20 @@
 #include "audio/AbstractValueSmootherProcessor.h"
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
+#include "audio/ToneTidewell.h"
 #include "framework/ProductFactory.h"
 #include "plugin_state/PluginState.h"
+
+namespace
+{
+template <typename F>
+std::unique_ptr<StateListener> listenTo (StateModel& model, F function)
+{
+    auto listener = std::make_unique<StateModel::FunctionListener<F>> (model, std::move (function));
+    model.addListener (listener.get());
+    return listener;
+}
+} // namespace
 
 AudioProcessor::AudioProcessor()
     : AudioProcessorBase (new ProductFactory())
@@ -14,8 +26,22 @@ AudioProcessor::AudioProcessor()
     clearEvents();
     setNoteFilter (false, 0);
 
+    modulationStates = std::make_unique<ModulationStates>();
+
+    // The product factory always registers the ports; the chain needs them.
+    jassert (ports != nullptr);
     if (ports != nullptr)
     {
+        auto& states = *modulationStates;
+        ToneTidewell::Bindings bindings;
+        bindings.loopLength = &states.loopLength;
+        bindings.speedType = &states.speedType;
+        bindings.quality = &states.quality;
+        bindings.triggerSmoothing = &states.triggerSmoothing;
+        bindings.bandOn = &states.bandOn;
+        bindings.bandSolo = &states.bandSolo;
+        chain = std::make_unique<ToneTidewell> (*serviceProvider, *ports, bindings);
+
         ports->mainInput.perSample = true;
         ports->sideChain.perSample = true;
     }
@@ -24,22 +50,76 @@ AudioProcessor::AudioProcessor()
     postInit();
 }
 
-void AudioProcessor::registerStateListeners()
+AudioProcessor::~AudioProcessor()
 {
-    audioDocument = dynamic_cast<PluginState*> (serviceProvider->getService<PluginStateBase> (ServiceDomain::audio));
-
-    if (audioDocument == nullptr)
-        return;
-
-    // The listener's call allocates nothing: a look-up in the fixed array.
-    usedWaveListener = audioDocument->usedWave.createAdapterListener (true, [this] (ValueAdapter& adapter)
-    {
-        if (auto* data = audioDocument->waveDatas.getElement (adapter.getIndex()))
-            useWaveData (*data);
-    });
+    stateListeners.clear();
+    chain.reset();
 }
 
-AudioProcessor::~AudioProcessor() = default;
+void AudioProcessor::registerStateListeners()
+{
+    auto& states = *modulationStates;
+
+    stateListeners.push_back (listenTo (states.usedWave, [this] (const StateUpdateContext&, StateModel&) { usedWaveChanged(); }));
+    usedWaveChanged();
+
+    stateListeners.push_back (listenTo (states.speedType, [this] (const StateUpdateContext&, StateModel&) { speedTypeChanged(); }));
+    speedTypeChanged();
+
+    stateListeners.push_back (listenTo (states.triggerSmoothing, [this] (const StateUpdateContext&, StateModel&) { updateLatency(); }));
+    updateLatency();
+
+    audioDocument = dynamic_cast<PluginState*> (serviceProvider->getService<PluginStateBase> (ServiceDomain::audio));
+
+    if (audioDocument != nullptr)
+    {
+        // A look-up in the fixed array: the call allocates nothing.
+        const auto useDocumentWave = [this]
+        {
+            if (auto* data = audioDocument->waveDatas.getElement (audioDocument->usedWave.getIndex()))
+                useWaveData (*data);
+        };
+
+        stateListeners.push_back (listenTo (audioDocument->usedWave, [useDocumentWave] (const StateUpdateContext&, StateModel&)
+                                            { useDocumentWave(); }));
+        useDocumentWave();
+    }
+}
+
+void AudioProcessor::usedWaveChanged()
+{
+    if (chain == nullptr)
+        return;
+
+    auto& states = *modulationStates;
+    const int wave = states.usedWave.getIndex();
+    chain->getOscillator().setWave (&states.waveData (wave), &states.oneShotEndPhase (wave));
+}
+
+void AudioProcessor::speedTypeChanged()
+{
+    const int type = modulationStates->speedType.getIndex();
+    audioTriggerActive = type == OscControllerBeatRetriggered::audioLooping
+                      || type == OscControllerBeatRetriggered::audioOneShot;
+    updateLatency();
+}
+
+int AudioProcessor::computeLatency() const
+{
+    int latency = 0;
+    if (audioTriggerActive && audioTrigger != nullptr)
+        latency += audioTrigger->getLatency();
+    if (chain != nullptr && chain->isTriggerSmoothingOn() && chain->isRetriggered())
+        latency += chain->getTriggerSmoothingSamples();
+    return latency;
+}
+
+void AudioProcessor::latencyUpdated (int latency)
+{
+    // The oscilloscope layers take the smoothing part as their display offset here.
+    if (chain != nullptr)
+        chain->setLatency (latency);
+}
 
 void AudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
@@ -64,7 +144,10 @@ void AudioProcessor::reset()
     }
     if (valueSmoothers != nullptr)
         valueSmoothers->reset();
+    // The bypass and the latency-compensation delays are reset here.
     clearEvents();
+    if (chain != nullptr)
+        chain->reset();
 }
 
 void AudioProcessor::scanMidiEvents (const juce::MidiBuffer& midi, int)
@@ -173,6 +256,8 @@ void AudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, juce::MidiB
 {
     if (valueSmoothers != nullptr)
         valueSmoothers->process (length);
+    else
+        writeControlPortsWithoutSmoothing();
     processSegment (buffer, midi, offset, length);
 }
 
@@ -196,8 +281,19 @@ void AudioProcessor::handleNoteEvent (const NoteEvent& event)
     if (audioTriggerActive && event.source != NoteEvent::audioTrigger)
         return;
 
-    // The oscillator's restart, the trigger smoother's start and the
-    // editor's trigger indicator follow here once the chain exists.
+    // The oscilloscope layers restart here when the loop is retriggered.
+    if (chain != nullptr)
+        chain->retrigger();
+    // The document's trigger indicator is toggled here, for the editor.
+}
+
+void AudioProcessor::writeControlPortsWithoutSmoothing()
+{
+    if (ports == nullptr)
+        return;
+
+    ports->mix.setConstant (modulationStates->mix.getValue());
+    ports->bandFrequency.setConstant (modulationStates->bandFrequency.getValue());
 }
 
 void AudioProcessor::delayInputsByLatency (int)
@@ -213,8 +309,9 @@ void AudioProcessor::feedOscilloscopePhase()
 
 void AudioProcessor::runModulationChain (int length)
 {
-    // Until the modulation chain exists the output is the input.
-    if (ports != nullptr)
+    if (chain != nullptr)
+        chain->process (length);
+    else if (ports != nullptr)
         StereoPort::copyRange (ports->output, ports->mainInput, length);
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "audio/AudioProcessorBase.h"
+#include "audio/ModulationStates.h"
 #include "audio/NoteReactiveProcessor.h"
 
 #include <limits>
 #include <memory>
+#include <vector>
 
 class AbstractAudioTriggerProcessor;
 class PluginState;
 class StateListener;
+class ToneTidewell;
 class WaveData;
 
 // The plug-in's processor: the product part over AudioProcessorBase. It
@@ -27,7 +30,17 @@ public:
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void reset() override;
 
+    // The members the modulation reads, until the plug-in document exists.
+    // Change them only while no block runs.
+    ModulationStates& getModulationStates() noexcept { return *modulationStates; }
+    ToneTidewell& getModulationChain() noexcept { return *chain; }
+
 protected:
+    // The audio trigger's latency while it runs, plus the trigger look-ahead
+    // while trigger smoothing is on and the loop restarts on triggers.
+    int computeLatency() const override;
+    void latencyUpdated (int latency) override;
+
     void scanMidiEvents (const juce::MidiBuffer& midi, int numSamples) override;
     void processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length) override;
     void processBypassedSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length) override;
@@ -47,19 +60,28 @@ protected:
     // Mirrors the audio trigger's on switch; MIDI notes restart nothing while it is set.
     bool audioTriggerActive = false;
 
-    // Binds the engine to the audio document's leaves; called once while the
-    // processor is constructed.
-    void registerStateListeners();
-
-    // Called with the rendered data of the used wave, at registration and
-    // whenever "usedWave" changes (on the audio thread once the update tasks
-    // run there). The wave oscillator is pointed at it here once it exists.
+    // Called with the audio document's rendered data of its used wave, at
+    // registration and whenever the document's "usedWave" changes (on the
+    // audio thread once the update tasks run there). This is where the
+    // oscillator moves from the stand-in ModulationStates to the document:
+    // setWave (&data.getRendered(), end phase of that wave).
     virtual void useWaveData (WaveData&) {}
 
+    // The audio domain's document; null only in a registry without one.
     PluginState* audioDocument = nullptr;
 
 private:
     void dispatchNoteEvent (const NoteEvent& event);
+
+    // Points the oscillator at the used wave, follows the speed type with the
+    // audio trigger's switch and the latency, and trigger smoothing with the
+    // latency. Each listener also runs once at once.
+    void registerStateListeners();
+    void usedWaveChanged();
+    void speedTypeChanged();
+
+    // Until the value smoothers run, the controls reach their ports unsmoothed.
+    void writeControlPortsWithoutSmoothing();
 
     // The parts of a piece, in processing order. Each is a pass-through
     // until its node exists.
@@ -69,7 +91,11 @@ private:
     void feedOscilloscope (int length, bool sideChainEnabled);
 
     AbstractAudioTriggerProcessor* audioTrigger = nullptr;
-    std::unique_ptr<StateListener> usedWaveListener;
+
+    std::unique_ptr<ModulationStates> modulationStates;
+    std::unique_ptr<ToneTidewell> chain;
+    // Declared after what they watch, so they detach first.
+    std::vector<std::unique_ptr<StateListener>> stateListeners;
 
     int sideChainQuietCount = std::numeric_limits<int>::max();
     bool sideChainVisible = false;

@@ -29,5 +29,5 @@ void Wave::render (float* scratch)
         data.allocateStorage();
 
     WaveRenderer::render (points, controlPoints, scratch, data.getTable().get(),
-                          buildsSegments() ? data.getSegments().get() : nullptr, data.getRendered());
+                          buildsSegments() ? data.getSegments().get() : nullptr, data.getRenderState());
 }

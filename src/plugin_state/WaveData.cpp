@@ -16,8 +16,8 @@ void WaveData::replaceStorage (std::shared_ptr<S>& slot, std::shared_ptr<S> repl
 
 void WaveData::allocateStorage()
 {
-    replaceStorage (table, std::make_shared<Table>());
-    replaceStorage (segments, std::make_shared<Segments>());
+    replaceStorage (rendered.table, std::make_shared<Table>());
+    replaceStorage (rendered.segments, std::make_shared<Segments>());
 }
 
 std::unique_ptr<StateModel> WaveData::clone() const
@@ -42,13 +42,13 @@ void DirectWaveDataModifier::assignFrom (const StateModel& source, const StateUp
 
     // A source without a table leaves this data its own storages, so that
     // the next render of a varying wave finds them and allocates nothing.
-    if (other->rendered.hasTable)
+    if (other->rendered.state.hasTable)
     {
-        model.replaceStorage (model.table, other->table);
-        model.replaceStorage (model.segments, other->segments);
+        model.replaceStorage (model.rendered.table, other->rendered.table);
+        model.replaceStorage (model.rendered.segments, other->rendered.segments);
     }
 
-    model.rendered = other->rendered;
+    model.rendered.state = other->rendered.state;
 }
 
 void DirectWaveDataModifier::inform (const StateUpdateContext& context)

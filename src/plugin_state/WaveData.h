@@ -1,8 +1,6 @@
 #pragma once
 
-#include "plugin_state/CubicSegment.h"
-#include "plugin_state/WaveOctavesStorage.h"
-#include "plugin_state/WaveRenderer.h"
+#include "plugin_state/RenderedWave.h"
 #include "state/StateModel.h"
 
 #include <memory>
@@ -37,7 +35,8 @@ private:
 // One wave rendered for the oscillator (the document's transient "waveDatas"
 // elements): the 8192-sample table and its cubic segments, shared between
 // document copies, or a constant for an empty or flat wave, and the seam
-// value. Written by the wave list of its domain (on the audio thread for the
+// value, held as the RenderedWave the oscillator reads. Written by the wave
+// list of its domain (on the audio thread for the
 // live document), read by the oscillator on the same thread. Never saved.
 class WaveData : public StateModel
 {
@@ -47,18 +46,18 @@ public:
 
     WaveData() = default;
 
-    const std::shared_ptr<Table>& getTable() const { return table; }
-    const std::shared_ptr<Segments>& getSegments() const { return segments; }
-    bool hasStorage() const { return table != nullptr && segments != nullptr; }
+    const std::shared_ptr<Table>& getTable() const { return rendered.table; }
+    const std::shared_ptr<Segments>& getSegments() const { return rendered.segments; }
+    bool hasStorage() const { return rendered.table != nullptr && rendered.segments != nullptr; }
 
-    // What the last render left: hasTable, constant, seam, first and last
-    // sample, end mode.
-    const WaveRenderer::State& getRendered() const { return rendered; }
-    WaveRenderer::State& getRendered() { return rendered; }
+    // The form the oscillator reads: the tables and what the last render
+    // left (hasTable, constant, seam, first and last sample, end mode).
+    const RenderedWave& getRendered() const { return rendered; }
+    WaveRenderer::State& getRenderState() { return rendered.state; }
 
-    bool hasTable() const { return rendered.hasTable; }
-    float getConstantValue() const { return rendered.constantValue; }
-    float getSeamValue() const { return rendered.seamValue; }
+    bool hasTable() const { return rendered.state.hasTable; }
+    float getConstantValue() const { return rendered.state.constantValue; }
+    float getSeamValue() const { return rendered.state.seamValue; }
 
     // Fresh zeroed storages; the previous ones go to the zone's disposer.
     // Allocates: set-up and loads only, never the audio thread.
@@ -77,9 +76,7 @@ private:
     template <typename S>
     void replaceStorage (std::shared_ptr<S>& slot, std::shared_ptr<S> replacement);
 
-    std::shared_ptr<Table> table;
-    std::shared_ptr<Segments> segments;
-    WaveRenderer::State rendered;
+    RenderedWave rendered;
     DirectWaveDataModifier directModifier { *this };
 
     JUCE_DECLARE_NON_COPYABLE (WaveData)

@@ -52,9 +52,9 @@ TEST_F (DocumentWaves, aDocumentWaveRendersIntoItsWaveDatasEntry)
     EXPECT_NEAR (table[2048], 0.0f, 1.0e-6f);
     EXPECT_NEAR (table[6144], 0.0f, 1.0e-6f);
     EXPECT_FLOAT_EQ (table[1024], -11.0f / 48.0f);
-    EXPECT_EQ (rendered.getRendered().firstSample, table[0]);
-    EXPECT_EQ (rendered.getRendered().lastSample, table[8191]);
-    EXPECT_EQ (rendered.getRendered().endMode, 2);
+    EXPECT_EQ (rendered.getRendered().state.firstSample, table[0]);
+    EXPECT_EQ (rendered.getRendered().state.lastSample, table[8191]);
+    EXPECT_EQ (rendered.getRendered().state.endMode, 2);
 
     // Segment 8191 joins the cycle's end to its start.
     const auto& segment = (*rendered.getSegments())[8191];

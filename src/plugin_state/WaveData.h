@@ -36,8 +36,8 @@ private:
 // elements): the 8192-sample table and its cubic segments, shared between
 // document copies, or a constant for an empty or flat wave, and the seam
 // value, held as the RenderedWave the oscillator reads. Written by the wave
-// list of its domain (on the audio thread for the
-// live document), read by the oscillator on the same thread. Never saved.
+// list of its domain (on the audio thread for the live document), read by the
+// oscillator on the same thread. Never saved.
 class WaveData : public StateModel
 {
 public:

@@ -1,5 +1,8 @@
 #include "DocumentRegistry.h"
 
+#include "plugin_state/AudioTriggerState.h"
+#include "plugin_state/InputMonitoringStateModel.h"
+
 #include "state/TypeDescriptorHashCreator.h"
 #include "state/VersionedTypeDescriptor.h"
 
@@ -219,4 +222,28 @@ TEST (PluginState, valuesALeafCannotHoldAreRefused)
     // The last step is still taken.
     d.midi.inDevice.setIndex (256, {});
     EXPECT_EQ (d.midi.inDevice.getIndex(), 256);
+}
+
+TEST (PluginState, theStatesBesideTheDocumentHoldTheirDefaults)
+{
+    AudioTriggerState trigger;
+    EXPECT_FALSE (trigger.active.getValue());
+    EXPECT_FALSE (trigger.useSidechain.getValue());
+    EXPECT_EQ (trigger.hpCutoff.getValue(), 0.0f);
+    EXPECT_EQ (trigger.hpCutoff.getText(), "Off");
+    EXPECT_EQ (trigger.lpCutoff.getText(), "Off");
+    EXPECT_NEAR (trigger.threshold.getValue(), 0.0883883f, 1.0e-7f);
+    EXPECT_EQ (trigger.threshold.getText(), "-21.0dB");
+    EXPECT_EQ (trigger.detail.getValue(), 0.5f);
+    EXPECT_EQ (trigger.delay.getText(), "0.00ms");
+    EXPECT_EQ (trigger.algorithm.getIndex(), 1);
+    EXPECT_EQ (trigger.midiOutNote.getIndex(), 0);
+    EXPECT_EQ (trigger.midiOutNote.getNumSteps(), 129);
+    EXPECT_EQ (membersOf (AudioTriggerState::getClassTypeDescriptor()).joinIntoString (","),
+               "active,useSidechain,hpCutoff,lpCutoff,threshold,detail,delay,algorithm,midiOutNote,setupIsVisible T");
+
+    InputMonitoringStateModel monitoring;
+    EXPECT_EQ (monitoring.instanceId.getValue(), 0);
+    EXPECT_EQ (InputMonitoringStateModel::getClassTypeDescriptor().getName(), "InputMonitoring");
+    EXPECT_EQ (membersOf (InputMonitoringStateModel::getClassTypeDescriptor()).joinIntoString (","), "mode,source,instanceId");
 }

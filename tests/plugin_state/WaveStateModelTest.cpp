@@ -1,4 +1,6 @@
 #include "plugin_state/IndexedWaveStateModel.h"
+#include "state/ValueVisitor.h"
+#include "state/VariableDescriptor.h"
 #include "wave_editor/WaveSelectionData.h"
 
 #include "../state/StateTestModels.h"
@@ -247,4 +249,58 @@ TEST (WaveStateModel, replacedDataGoesToTheDisposerOfTheWavesZone)
     wave->getModifier()->apply (ModificationPayload (std::shared_ptr<const Deletable> (source->getData())), {});
     EXPECT_EQ (wave->getData(), source->getData());
     EXPECT_EQ (zone.released, 3);
+}
+
+namespace
+{
+// Reads or replaces the "points" member the way the value-tree codec does.
+struct PointsVisitor : public ValueVisitor
+{
+    explicit PointsVisitor (bool shouldWrite) : writing (shouldWrite) {}
+
+    bool readsAndWrites() const override { return false; }
+    bool readsValues() const override { return ! writing; }
+    bool writesValues() const override { return writing; }
+
+    void visitMember (const VariableDescriptor& member, void* value) override
+    {
+        names.add (member.getName());
+        auto& points = *static_cast<std::vector<WavePoint>*> (value);
+
+        if (writing)
+            points = replacement;
+        else
+            seen = points;
+    }
+
+    bool writing;
+    juce::StringArray names;
+    Values seen, replacement;
+};
+} // namespace
+
+TEST (WaveStateModel, theDescriptorSavesTheIndexViewAndLoadsOnlyValidWaves)
+{
+    const auto& descriptor = IndexedWaveStateModel::getClassTypeDescriptor();
+    const Values given { { 5000, 1.0f, 1 }, { 0, -1.0f, 3 }, { 2500, 0.0f, 2 } };
+    auto wave = waveOf (given);
+
+    PointsVisitor reader (false);
+    descriptor.visit (reader, describedValueOf (wave.get()));
+    EXPECT_EQ (reader.names, juce::StringArray ("points"));
+    EXPECT_EQ (reader.seen, given);
+
+    std::unique_ptr<IndexedWaveStateModel> loaded (describedObject<IndexedWaveStateModel> (descriptor.createInstance()));
+    ASSERT_NE (loaded, nullptr);
+    PointsVisitor writer (true);
+    writer.replacement = reader.seen;
+    descriptor.visit (writer, describedValueOf (loaded.get()));
+    EXPECT_TRUE (loaded->equals (*wave));
+    EXPECT_EQ (valuesOf (loaded->getPoints()), valuesOf (wave->getPoints()));
+
+    // A wave breaking the rules is not taken.
+    const auto before = loaded->getData();
+    writer.replacement = { { 0, 0.0f, 7 } };
+    descriptor.visit (writer, describedValueOf (loaded.get()));
+    EXPECT_EQ (loaded->getData(), before);
 }

@@ -22,6 +22,10 @@ WaveProcessor::WaveProcessor (const ServiceProvider& provider) : AudioNode (prov
 
     waves = WaveCubic::createWaveList (models, datas);
     waves->prepareStorage();
+
+    // The start document arrives rendered, as loaded ones do: the first
+    // block finds nothing to render.
+    waves->renderChangedWaves();
 }
 
 WaveProcessor::~WaveProcessor() = default;

@@ -8,9 +8,9 @@
 class WaveList;
 
 // The product's wave processor: owns the wave list over the audio document's
-// 16 waves and their rendered data, prepared (storages allocated) when the
-// audio processors are set up, and re-renders the waves that changed at the
-// start of every block. Audio domain; refresh runs on the audio thread and
+// 16 waves and their rendered data, prepared (storages allocated and the
+// start document rendered) when the audio processors are set up, and
+// re-renders the waves that changed at the start of every block. Audio domain; refresh runs on the audio thread and
 // allocates nothing.
 class WaveProcessor : public AudioNode, public AbstractWaveProcessor
 {

@@ -212,12 +212,14 @@ TEST_F (ProductDomains, theWaveProcessorRendersTheAudioDocumentsChangedWaves)
     EXPECT_EQ (waves->waveAt (-1), nullptr);
     EXPECT_EQ (&waves->waveAt (7)->getData(), audio->waveDatas.getElement (7));
 
-    // Prepared at set-up: every rendered wave has its storages.
+    // Prepared at set-up: every rendered wave has its storages and the
+    // factory waves are rendered.
     for (int i = 0; i < 16; ++i)
+    {
         EXPECT_TRUE (audio->waveDatas.getElement (i)->hasStorage()) << i;
-
-    waves->refresh();
-    EXPECT_TRUE (audio->waveDatas.getElement (0)->hasTable());
+        EXPECT_TRUE (audio->waveDatas.getElement (i)->hasTable()) << i;
+        EXPECT_FALSE (waves->waveAt (i)->isChanged()) << i;
+    }
 
     auto& wave = *audio->waves.getElement (0);
     wave.getWaveModifier().removeAllPoints (StateUpdateContext::ofKind (StateUpdateContext::audioChange));

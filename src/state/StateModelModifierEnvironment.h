@@ -26,6 +26,10 @@ public:
 
         if (modifier != nullptr)
             model.installModifier (std::move (modifier));
+
+        // A node's first notification allocates its loop bookkeeping; do it
+        // here rather than in the first change on the audio thread.
+        model.callListenersWith ([] (StateModelListener&) {});
     }
 
     virtual std::unique_ptr<StateModelModifier> createModifier (StateModel& model, Context& context) = 0;

@@ -189,3 +189,52 @@ TEST (ModificationDispatcher, afterShutdownChangesApplyLocallyAndPostNothing)
     EXPECT_EQ (domains.messageQueue.getPendingCount(), 0);
     EXPECT_EQ (domains.pendingEchoesOf (domains.audioDocument.wave.level), 0);
 }
+
+TEST (ModificationDispatcherThreaded, bothCopiesConvergeWhileTheAudioThreadRunsItsQueue)
+{
+    FreeProbe probe;
+    const auto messageThread = std::this_thread::get_id();
+    TwoDomainDocuments domains;
+    domains.waveLog().enabled = false;
+    std::atomic<bool> messageDone { false };
+
+    std::thread audioThread ([&]
+    {
+        for (int i = 0; ! messageDone.load() || i < 2000; ++i)
+        {
+            domains.audioQueue.runPending();
+            if (i % 7 == 0)
+                domains.audioDocument.on.getSimpleModifier().set (i % 2 == 0, {});
+            if (i % 5 == 0)
+                domains.audioDocument.mix.getSimpleModifier().set ((float) (i % 100) / 100.0f, StateUpdateContext::ofKind (hostKind));
+            std::this_thread::yield();
+        }
+    });
+
+    for (int i = 0; i < 2000; ++i)
+    {
+        domains.messageDocument.wave.level.setNormalised ((float) (i % 1000) / 1000.0f, {});
+        if (i % 50 == 0)
+        {
+            SharedDataLeaf edit (std::make_shared<ProbedData> (i, &probe));
+            domains.messageDocument.wave.points.getModifier()->assignFrom (edit, {});
+        }
+        domains.messageQueue.runPending();
+    }
+
+    messageDone = true;
+    audioThread.join();
+
+    for (int i = 0; i < 3; ++i)
+    {
+        domains.audioQueue.runPending();
+        domains.messageQueue.runPending();
+    }
+
+    EXPECT_EQ (domains.messageDocument.on.getValue(), domains.audioDocument.on.getValue());
+    EXPECT_FLOAT_EQ (domains.messageDocument.mix.getValue(), domains.audioDocument.mix.getValue());
+    EXPECT_FLOAT_EQ (domains.messageDocument.wave.level.getValue(), domains.audioDocument.wave.level.getValue());
+    EXPECT_EQ (domains.messageDocument.wave.points.value(), domains.audioDocument.wave.points.value());
+    EXPECT_EQ (probe.count(), 39u);
+    EXPECT_TRUE (probe.allFreedOn (messageThread));
+}

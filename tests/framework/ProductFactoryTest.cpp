@@ -9,6 +9,8 @@
 #include "framework/ProductFactory.h"
 #include "framework/WorkerHandler.h"
 #include "platform/LinuxPreferenceStore.h"
+#include "state/AudioModificationDispatcher.h"
+#include "state/StateModelUpdateFactory.h"
 #include "support/TemporaryFolder.h"
 #include "support/EventCounter.h"
 
@@ -151,6 +153,38 @@ TEST_F (ProductDomains, theMessageDomainShutdownStopsWorkersAndDrainsBothQueues)
     // The instance factory outlives the ui queue: what it is given now is dropped.
     instanceFactory->post (ActionEvent (5));
     EXPECT_EQ (messageSide.count, 1);
+
+    tearDownLikeTheProcessor();
+}
+
+TEST_F (ProductDomains, theStateUpdateFactoriesAreLinkedBothWaysUntilShutdown)
+{
+    constexpr auto a = ServiceDomain::audio;
+    constexpr auto m = ServiceDomain::message;
+
+    auto* audioFactory = get<StateModelUpdateFactory> (a);
+    auto* messageFactory = get<StateModelUpdateFactory> (m);
+    auto* audioDispatcher = get<AudioModificationDispatcher> (a);
+    ASSERT_NE (audioFactory, nullptr);
+    ASSERT_NE (messageFactory, nullptr);
+    ASSERT_NE (audioDispatcher, nullptr);
+
+    EXPECT_EQ (&audioFactory->getTarget(), get<StateModelUpdateFactoryContext> (a));
+    EXPECT_EQ (&messageFactory->getTarget(), get<StateModelUpdateFactoryContext> (m));
+    EXPECT_EQ (get<StateModelUpdateFactoryContext> (m)->targetProvider, get<StateModelTreeTargetProvider> (m));
+    EXPECT_EQ (get<StateModelUpdateFactory> (m, ServiceKeys::directStateModelUpdateFactory())->getFactoryName(),
+               "iui:StateModelUpdateFactory(ui:StateModelUpdateFactory)");
+    EXPECT_EQ (audioFactory->getFactoryName(), "audio:StateModelUpdateFactory");
+    EXPECT_NE (get<ModuleStateModelEnvironment> (a), nullptr);
+    EXPECT_EQ (audioDispatcher->getRemoteFactory(), messageFactory);
+    EXPECT_EQ (messageFactory->getNumOutgoingLinks(), 1u);
+    EXPECT_EQ (messageFactory->getNumIncomingLinks(), 1u);
+
+    factory->getData().clearDomain (m);
+
+    EXPECT_EQ (audioDispatcher->getRemoteFactory(), nullptr);
+    EXPECT_EQ (audioFactory->getNumOutgoingLinks(), 0u);
+    EXPECT_EQ (audioFactory->getNumIncomingLinks(), 0u);
 
     tearDownLikeTheProcessor();
 }

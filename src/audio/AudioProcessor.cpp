@@ -4,6 +4,9 @@
 #include "audio/AbstractValueSmootherProcessor.h"
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
+#include "audio/BypassProcessor.h"
+#include "audio/LatencyCompensationDelay.h"
+#include "audio/TriggerLookAheadDelay.h"
 #include "framework/ProductFactory.h"
 
 AudioProcessor::AudioProcessor()
@@ -15,10 +18,15 @@ AudioProcessor::AudioProcessor()
 
     if (ports != nullptr)
     {
+        constexpr double longestLatencySeconds = 0.016;
+        inputLatencyDelay = std::make_unique<LatencyCompensationDelay> (*serviceProvider, ports->mainInput, longestLatencySeconds);
+        sideChainLatencyDelay = std::make_unique<LatencyCompensationDelay> (*serviceProvider, ports->sideChain, longestLatencySeconds);
+
         ports->mainInput.perSample = true;
         ports->sideChain.perSample = true;
     }
 
+    updateLatency();
     postInit();
 }
 
@@ -30,13 +38,13 @@ void AudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
         audioMath->setSampleRate (sampleRate, maximumBlockSize);
     postDirectActionEvent (4);
     runAudioQueue();
+    // The figure for the new rate, not the old one, goes to the host.
+    updateLatency();
     reportLatency();
     cacheBusLayouts();
 
     sideChainQuietCount = std::numeric_limits<int>::max();
     sideChainVisible = false;
-
-    updateLatency();
 }
 
 void AudioProcessor::reset()
@@ -48,7 +56,45 @@ void AudioProcessor::reset()
     }
     if (valueSmoothers != nullptr)
         valueSmoothers->reset();
+    if (bypass != nullptr)
+        bypass->reset();
     clearEvents();
+    // The chain stops its oscillator, clears its look-ahead and idles its
+    // trigger smoother here once it exists.
+    if (inputLatencyDelay != nullptr)
+        inputLatencyDelay->clear();
+    if (sideChainLatencyDelay != nullptr)
+        sideChainLatencyDelay->clear();
+}
+
+void AudioProcessor::setSpeedType (int newSpeedType)
+{
+    speedType = newSpeedType;
+    audioTriggerActive = isAudioTriggeredSpeedType (speedType);
+    updateLatency();
+}
+
+void AudioProcessor::setTriggerSmoothing (bool on)
+{
+    triggerSmoothing = on;
+    updateLatency();
+}
+
+int AudioProcessor::getTriggerSmoothingLatency() const
+{
+    if (! triggerSmoothing || ! isRetriggeredSpeedType (speedType) || audioMath == nullptr)
+        return 0;
+    return TriggerLookAheadDelay::lookAheadSamples (audioMath->getSampleRate());
+}
+
+int AudioProcessor::computeLatency() const
+{
+    return (audioTriggerActive ? getAudioTriggerLatency() : 0) + getTriggerSmoothingLatency();
+}
+
+int AudioProcessor::getAudioTriggerLatency() const
+{
+    return audioTrigger != nullptr ? audioTrigger->getLatency() : 0;
 }
 
 void AudioProcessor::scanMidiEvents (const juce::MidiBuffer& midi, int)
@@ -184,10 +230,17 @@ void AudioProcessor::handleNoteEvent (const NoteEvent& event)
     // editor's trigger indicator follow here once the chain exists.
 }
 
-void AudioProcessor::delayInputsByLatency (int)
+void AudioProcessor::delayInputsByLatency (int length)
 {
-    // The latency-compensation delays of the main input and the side-chain
-    // run here, so the modulation lines up with the trigger detection.
+    const int latency = computeLatency();
+    for (auto* delay : { inputLatencyDelay.get(), sideChainLatencyDelay.get() })
+    {
+        if (delay != nullptr)
+        {
+            delay->setDelays (latency);
+            delay->process (length);
+        }
+    }
 }
 
 void AudioProcessor::feedOscilloscopePhase()

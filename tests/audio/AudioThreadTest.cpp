@@ -1,4 +1,7 @@
+#include "audio/AbstractValueSmootherProcessor.h"
+#include "audio/AllPorts.h"
 #include "audio/AudioProcessor.h"
+#include "state/FloatState.h"
 #include "support/AudioThreadGuard.h"
 #include "support/TestPlayHead.h"
 
@@ -24,7 +27,19 @@ struct Session
     AudioProcessor& processor;
     TestPlayHead& head;
     juce::MidiBuffer& midi;
+    FloatState& mix;
+    FloatState& bandFrequency;
     double ppq = 0.0;
+    bool hostBypassed = false;
+
+    void smoothControls()
+    {
+        const auto& provider = processor.getServiceProvider();
+        auto* smoothers = provider.getService<AbstractValueSmootherProcessor> (ServiceDomain::audio);
+        auto* ports = static_cast<AllPorts*> (provider.getService<AllPortsBase> (ServiceDomain::audio));
+        smoothers->addValue (mix, ports->mix);
+        smoothers->addValue (bandFrequency, ports->bandFrequency);
+    }
 };
 
 struct Mode
@@ -53,6 +68,22 @@ const Mode modes[] = {
           s.midi.addEvent (juce::MidiMessage::controllerEvent (1, 123, 0), 700);
       },
       [] (Session& s, int n) { s.head.play (120.0, s.ppq); s.ppq += 2.0 * n / rate; } },
+    { "held in host bypass",
+      [] (Session& s) { s.hostBypassed = true; },
+      {} },
+    { "host bypass toggled every block",
+      {},
+      [] (Session& s, int) { s.hostBypassed = ! s.hostBypassed; } },
+    { "host bypass toggled with the trigger look-ahead's latency",
+      [] (Session& s) { s.processor.setSpeedType (1); },
+      [] (Session& s, int) { s.hostBypassed = ! s.hostBypassed; } },
+    { "controls gliding after every change",
+      [] (Session& s) { s.smoothControls(); },
+      [] (Session& s, int)
+      {
+          s.mix.setNormalised (s.mix.getValue() > 0.5f ? 0.0f : 1.0f, StateUpdateContext {});
+          s.bandFrequency.setNormalised (1.0f - s.mix.getValue(), StateUpdateContext {});
+      } },
 };
 
 // 16384 is more than the host announced and more than the ramps hold for it.
@@ -103,11 +134,12 @@ TEST (AudioThread, steadyBlocksNeitherAllocateNorLock)
     {
         TestPlayHead head;
         juce::MidiBuffer midi;
+        FloatState mix { 1.0f }, bandFrequency { 0.5f };
         auto processor = std::make_unique<AudioProcessor>();
         processor->setPlayHead (&head);
         processor->prepareToPlay (rate, hostMaximumBlock);
 
-        Session session { *processor, head, midi };
+        Session session { *processor, head, midi, mix, bandFrequency };
         if (mode.setUp)
             mode.setUp (session);
 
@@ -121,7 +153,10 @@ TEST (AudioThread, steadyBlocksNeitherAllocateNorLock)
                 mode.nextBlock (session, n);
 
             AudioThreadGuard::Scope scope;
-            processor->processBlock (buffer, midi);
+            if (session.hostBypassed)
+                processor->processBlockBypassed (buffer, midi);
+            else
+                processor->processBlock (buffer, midi);
             return scope.counts();
         };
 

@@ -1,6 +1,11 @@
+#include "audio/AllPorts.h"
+#include "audio/AudioMath.h"
 #include "audio/AudioProcessor.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 namespace
 {
@@ -9,7 +14,7 @@ namespace
 class TriggeredProcessor : public AudioProcessor
 {
 protected:
-    int getAudioTriggerLatency() const override { return (int) std::ceil (getSampleRate() * 0.0099999998); }
+    int getAudioTriggerLatency() const override { return (int) std::ceil (audioMath->getSampleRate() * 0.0099999998); }
 };
 
 void runBlock (juce::AudioProcessor& processor)
@@ -106,5 +111,51 @@ TEST (Latency, aSettingChangeReachesTheHostWithTheNextBlock)
         processor.setTriggerSmoothing (step.smoothing);
         runBlock (processor);
         EXPECT_EQ (processor.getLatencySamples(), step.latency) << step.speedType << " " << step.smoothing;
+    }
+}
+
+TEST (Latency, inputAndSideChainReachTheModulationDelayedByTheLatency)
+{
+    struct Exposed : TriggeredProcessor
+    {
+        AllPorts& allPorts() { return *ports; }
+    };
+
+    for (int speedType : { 0, 1, 3 })
+    {
+        Exposed processor;
+        auto layout = processor.getBusesLayout();
+        layout.inputBuses.getReference (1) = juce::AudioChannelSet::stereo();
+        ASSERT_TRUE (processor.setBusesLayout (layout));
+        processor.setSpeedType (speedType);
+        processor.prepareToPlay (44100.0, 300);
+        const int latency = processor.getComputedLatency();
+        ASSERT_EQ (latency, speedType == 0 ? 0 : speedType == 1 ? 265 : 706);
+
+        auto signal = [] (int ch, int i) { return (float) (ch + 1) * 0.001f * (float) (i % 977 + 1); };
+        std::vector<float> out;
+        for (int block = 0; block < 4; ++block)
+        {
+            juce::AudioBuffer<float> buffer (4, 300);
+            for (int ch = 0; ch < 4; ++ch)
+                for (int i = 0; i < 300; ++i)
+                    buffer.setSample (ch, i, signal (ch, block * 300 + i));
+            juce::MidiBuffer midi;
+            processor.processBlock (buffer, midi);
+            for (int i = 0; i < 300; ++i)
+                out.push_back (buffer.getSample (0, i));
+
+            // The side-chain port holds the last piece, delayed the same way.
+            const auto& sideChain = processor.allPorts().sideChain;
+            for (int i = 0; i < 300; ++i)
+            {
+                const int source = block * 300 + i - latency;
+                ASSERT_EQ (sideChain.channel (1)[i], source < 0 ? 0.0f : signal (3, source)) << speedType << " at " << i;
+            }
+        }
+
+        // Until the modulation exists the output is the delayed input.
+        for (int j = 0; j < 1200; ++j)
+            ASSERT_EQ (out[(size_t) j], j < latency ? 0.0f : signal (0, j - latency)) << speedType << " at " << j;
     }
 }

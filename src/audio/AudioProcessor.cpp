@@ -36,8 +36,7 @@ void AudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
     if (audioMath != nullptr)
         audioMath->setSampleRate (sampleRate, maximumBlockSize);
-    postDirectActionEvent (4);
-    runAudioQueue();
+    prepareFramework();
     // The figure for the new rate, not the old one, goes to the host.
     updateLatency();
     reportLatency();

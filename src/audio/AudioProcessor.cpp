@@ -6,8 +6,19 @@
 #include "audio/AudioMath.h"
 #include "audio/BypassProcessor.h"
 #include "audio/LatencyCompensationDelay.h"
-#include "audio/TriggerLookAheadDelay.h"
+#include "audio/ToneTidewell.h"
 #include "framework/ProductFactory.h"
+
+namespace
+{
+template <typename F>
+std::unique_ptr<StateListener> listenTo (StateModel& model, F function)
+{
+    auto listener = std::make_unique<StateModel::FunctionListener<F>> (model, std::move (function));
+    model.addListener (listener.get());
+    return listener;
+}
+} // namespace
 
 AudioProcessor::AudioProcessor()
     : AudioProcessorBase (new ProductFactory())
@@ -16,21 +27,100 @@ AudioProcessor::AudioProcessor()
     clearEvents();
     setNoteFilter (false, 0);
 
+    modulationStates = std::make_unique<ModulationStates>();
+
+    // The product factory always registers the ports; the chain needs them.
+    jassert (ports != nullptr);
     if (ports != nullptr)
     {
+        auto& states = *modulationStates;
+        ToneTidewell::Bindings bindings;
+        bindings.loopLength = &states.loopLength;
+        bindings.speedType = &states.speedType;
+        bindings.quality = &states.quality;
+        bindings.triggerSmoothing = &states.triggerSmoothing;
+        bindings.bandOn = &states.bandOn;
+        bindings.bandSolo = &states.bandSolo;
+        chain = std::make_unique<ToneTidewell> (*serviceProvider, *ports, bindings);
+
         constexpr double longestLatencySeconds = 0.016;
         inputLatencyDelay = std::make_unique<LatencyCompensationDelay> (*serviceProvider, ports->mainInput, longestLatencySeconds);
         sideChainLatencyDelay = std::make_unique<LatencyCompensationDelay> (*serviceProvider, ports->sideChain, longestLatencySeconds);
+
+        // The band frequency and the mix glide into their ports.
+        if (valueSmoothers != nullptr)
+        {
+            valueSmoothers->addValue (states.bandFrequency, ports->bandFrequency);
+            valueSmoothers->addValue (states.mix, ports->mix);
+        }
 
         ports->mainInput.perSample = true;
         ports->sideChain.perSample = true;
     }
 
-    updateLatency();
+    registerStateListeners();
     postInit();
 }
 
-AudioProcessor::~AudioProcessor() = default;
+AudioProcessor::~AudioProcessor()
+{
+    stateListeners.clear();
+    chain.reset();
+}
+
+void AudioProcessor::registerStateListeners()
+{
+    auto& states = *modulationStates;
+
+    stateListeners.push_back (listenTo (states.usedWave, [this] (const StateUpdateContext&, StateModel&) { usedWaveChanged(); }));
+    usedWaveChanged();
+
+    stateListeners.push_back (listenTo (states.speedType, [this] (const StateUpdateContext&, StateModel&) { speedTypeChanged(); }));
+    speedTypeChanged();
+
+    stateListeners.push_back (listenTo (states.triggerSmoothing, [this] (const StateUpdateContext&, StateModel&) { updateLatency(); }));
+    updateLatency();
+}
+
+void AudioProcessor::usedWaveChanged()
+{
+    if (chain == nullptr)
+        return;
+
+    auto& states = *modulationStates;
+    const int wave = states.usedWave.getIndex();
+    chain->getOscillator().setWave (&states.waveData (wave), &states.oneShotEndPhase (wave));
+}
+
+void AudioProcessor::speedTypeChanged()
+{
+    const int type = modulationStates->speedType.getIndex();
+    audioTriggerActive = type == OscControllerBeatRetriggered::audioLooping
+                      || type == OscControllerBeatRetriggered::audioOneShot;
+    updateLatency();
+}
+
+int AudioProcessor::computeLatency() const
+{
+    int latency = 0;
+    if (audioTriggerActive)
+        latency += getAudioTriggerLatency();
+    if (chain != nullptr && chain->isTriggerSmoothingOn() && chain->isRetriggered())
+        latency += chain->getTriggerSmoothingSamples();
+    return latency;
+}
+
+int AudioProcessor::getAudioTriggerLatency() const
+{
+    return audioTrigger != nullptr ? audioTrigger->getLatency() : 0;
+}
+
+void AudioProcessor::latencyUpdated (int latency)
+{
+    // The oscilloscope layers take the smoothing part as their display offset here.
+    if (chain != nullptr)
+        chain->setLatency (latency);
+}
 
 void AudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
@@ -58,42 +148,12 @@ void AudioProcessor::reset()
     if (bypass != nullptr)
         bypass->reset();
     clearEvents();
-    // The chain stops its oscillator, clears its look-ahead and idles its
-    // trigger smoother here once it exists.
+    if (chain != nullptr)
+        chain->reset();
     if (inputLatencyDelay != nullptr)
         inputLatencyDelay->clear();
     if (sideChainLatencyDelay != nullptr)
         sideChainLatencyDelay->clear();
-}
-
-void AudioProcessor::setSpeedType (int newSpeedType)
-{
-    speedType = newSpeedType;
-    audioTriggerActive = isAudioTriggeredSpeedType (speedType);
-    updateLatency();
-}
-
-void AudioProcessor::setTriggerSmoothing (bool on)
-{
-    triggerSmoothing = on;
-    updateLatency();
-}
-
-int AudioProcessor::getTriggerSmoothingLatency() const
-{
-    if (! triggerSmoothing || ! isRetriggeredSpeedType (speedType) || audioMath == nullptr)
-        return 0;
-    return TriggerLookAheadDelay::lookAheadSamples (audioMath->getSampleRate());
-}
-
-int AudioProcessor::computeLatency() const
-{
-    return (audioTriggerActive ? getAudioTriggerLatency() : 0) + getTriggerSmoothingLatency();
-}
-
-int AudioProcessor::getAudioTriggerLatency() const
-{
-    return audioTrigger != nullptr ? audioTrigger->getLatency() : 0;
 }
 
 void AudioProcessor::scanMidiEvents (const juce::MidiBuffer& midi, int)
@@ -225,8 +285,10 @@ void AudioProcessor::handleNoteEvent (const NoteEvent& event)
     if (audioTriggerActive && event.source != NoteEvent::audioTrigger)
         return;
 
-    // The oscillator's restart, the trigger smoother's start and the
-    // editor's trigger indicator follow here once the chain exists.
+    // The oscilloscope layers restart here when the loop is retriggered.
+    if (chain != nullptr)
+        chain->retrigger();
+    // The document's trigger indicator is toggled here, for the editor.
 }
 
 void AudioProcessor::delayInputsByLatency (int length)
@@ -249,8 +311,9 @@ void AudioProcessor::feedOscilloscopePhase()
 
 void AudioProcessor::runModulationChain (int length)
 {
-    // Until the modulation chain exists the output is the input.
-    if (ports != nullptr)
+    if (chain != nullptr)
+        chain->process (length);
+    else if (ports != nullptr)
         StereoPort::copyRange (ports->output, ports->mainInput, length);
 }
 

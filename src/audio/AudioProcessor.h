@@ -1,13 +1,17 @@
 #pragma once
 
 #include "audio/AudioProcessorBase.h"
+#include "audio/ModulationStates.h"
 #include "audio/NoteReactiveProcessor.h"
 
 #include <limits>
 #include <memory>
+#include <vector>
 
 class AbstractAudioTriggerProcessor;
 class LatencyCompensationDelay;
+class StateListener;
+class ToneTidewell;
 
 // The plug-in's processor: the product part over AudioProcessorBase. It
 // cuts every sub-block at the block's note events and runs each piece
@@ -25,25 +29,16 @@ public:
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void reset() override;
 
-    // The settings the latency depends on, besides the rate. The document's
-    // speedType and triggerSmoothing listeners call these; each recomputes
-    // the latency, which the host sees from the next block on.
-    // Speed type 0 runs on the tempo grid, 1 and 2 restart on MIDI notes, 3
-    // and 4 on the audio trigger, which they switch on.
-    void setSpeedType (int speedType);
-    void setTriggerSmoothing (bool on);
-
-    static bool isRetriggeredSpeedType (int speedType) noexcept { return speedType >= 1 && speedType <= 4; }
-    static bool isAudioTriggeredSpeedType (int speedType) noexcept { return speedType == 3 || speedType == 4; }
-
-    // The part of the latency that the trigger look-ahead adds at the current
-    // rate: 0 unless retriggers are smoothed.
-    int getTriggerSmoothingLatency() const;
+    // The members the modulation reads, until the plug-in document exists.
+    // Change them only while no block runs.
+    ModulationStates& getModulationStates() noexcept { return *modulationStates; }
+    ToneTidewell& getModulationChain() noexcept { return *chain; }
 
 protected:
-    // The audio trigger's latency while it is on, plus the trigger
-    // look-ahead while retriggers are smoothed.
+    // The audio trigger's latency while it runs, plus the trigger look-ahead
+    // while trigger smoothing is on and the loop restarts on triggers.
     int computeLatency() const override;
+    void latencyUpdated (int latency) override;
     // The audio trigger's look-ahead at the current rate (0 without one).
     virtual int getAudioTriggerLatency() const;
 
@@ -69,6 +64,13 @@ protected:
 private:
     void dispatchNoteEvent (const NoteEvent& event);
 
+    // Points the oscillator at the used wave, follows the speed type with the
+    // audio trigger's switch and the latency, and trigger smoothing with the
+    // latency. Each listener also runs once at once.
+    void registerStateListeners();
+    void usedWaveChanged();
+    void speedTypeChanged();
+
     // The parts of a piece, in processing order. Each is a pass-through
     // until its node exists.
     void delayInputsByLatency (int length);
@@ -82,8 +84,10 @@ private:
     // reaching the modulation lines up with the trigger detection.
     std::unique_ptr<LatencyCompensationDelay> inputLatencyDelay, sideChainLatencyDelay;
 
-    int speedType = 0;
-    bool triggerSmoothing = true;
+    std::unique_ptr<ModulationStates> modulationStates;
+    std::unique_ptr<ToneTidewell> chain;
+    // Declared after what they watch, so they detach first.
+    std::vector<std::unique_ptr<StateListener>> stateListeners;
 
     int sideChainQuietCount = std::numeric_limits<int>::max();
     bool sideChainVisible = false;

@@ -8,7 +8,6 @@
 namespace
 {
 constexpr float flatness = 1e-6f;
-constexpr float samplesPerCycle = 8192.0f;
 
 // A tangent of the bridge, limited so that the cubic cannot overshoot; 0
 // where the curve at that end runs against the direction of the bridge.
@@ -34,14 +33,6 @@ void TriggerSmootherModulationCubic::prime (float startValue, float startSlope) 
     targetValue = startValue;
     targetSlope = startSlope;
     retriggerPending = true;
-}
-
-float TriggerSmootherModulationCubic::startSlopeOfTable (float table0, float table1, double sampleRate,
-                                                          double oscillatorRate) noexcept
-{
-    // A rate of 0 makes the period infinite and the slope 0.
-    const auto period = (float) (sampleRate / oscillatorRate);
-    return samplesPerCycle / std::max (1e-12f, period) * (table1 - table0);
 }
 
 void TriggerSmootherModulationCubic::reset() noexcept

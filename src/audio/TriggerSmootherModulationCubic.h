@@ -28,11 +28,6 @@ public:
     // its constant value with a slope of 0.
     void prime (float startValue, float startSlope) noexcept;
 
-    // The start slope per sample of a wave table of 8192 samples per cycle
-    // whose first two samples are table0 and table1, played at
-    // oscillatorRate cycles per second; 0 for a rate of 0.
-    static float startSlopeOfTable (float table0, float table1, double sampleRate, double oscillatorRate) noexcept;
-
     // Forgets any blend; the next process takes its last value from the port.
     void reset() noexcept;
 

@@ -1,7 +1,4 @@
-#include "audio/AbstractValueSmootherProcessor.h"
-#include "audio/AllPorts.h"
 #include "audio/AudioProcessor.h"
-#include "state/FloatState.h"
 #include "support/AudioThreadGuard.h"
 #include "support/TestPlayHead.h"
 
@@ -27,20 +24,36 @@ struct Session
     AudioProcessor& processor;
     TestPlayHead& head;
     juce::MidiBuffer& midi;
-    FloatState& mix;
-    FloatState& bandFrequency;
     double ppq = 0.0;
     bool hostBypassed = false;
-
-    void smoothControls()
-    {
-        const auto& provider = processor.getServiceProvider();
-        auto* smoothers = provider.getService<AbstractValueSmootherProcessor> (ServiceDomain::audio);
-        auto* ports = static_cast<AllPorts*> (provider.getService<AllPortsBase> (ServiceDomain::audio));
-        smoothers->addValue (mix, ports->mix);
-        smoothers->addValue (bandFrequency, ports->bandFrequency);
-    }
 };
+
+// Sets a stand-in document member through its modifier.
+template <typename State, typename Value>
+void set (State& state, Value value) { ModulationStates::set (state, value); }
+
+void useVaryingWave (Session& s)
+{
+    s.processor.getModulationStates().setWavePoints (0, { { 0, -1.0f, 3 }, { 2048, 0.5f, 1 }, { 6000, 1.0f, 2 } });
+}
+
+void useSpeedType (Session& s, int type)
+{
+    useVaryingWave (s);
+    set (s.processor.getModulationStates().speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (type));
+}
+
+void addNotes (Session& s)
+{
+    for (int p : { 0, 5, 5, 31, 400, 511, 512, 1299, 4000 })
+        s.midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), p);
+}
+
+void playOn (Session& s, int n)
+{
+    s.head.play (120.0, s.ppq);
+    s.ppq += 2.0 * n / rate;
+}
 
 struct Mode
 {
@@ -68,6 +81,42 @@ const Mode modes[] = {
           s.midi.addEvent (juce::MidiMessage::controllerEvent (1, 123, 0), 700);
       },
       [] (Session& s, int n) { s.head.play (120.0, s.ppq); s.ppq += 2.0 * n / rate; } },
+    { "synced, varying wave", [] (Session& s) { useSpeedType (s, 0); }, playOn },
+    { "synced, nearest quality, loop 1/8",
+      [] (Session& s)
+      {
+          useSpeedType (s, 0);
+          s.processor.getModulationStates().quality.setIndex (0, {});
+          set (s.processor.getModulationStates().loopLength, Defs::LfoLength::eighth);
+      },
+      playOn },
+    { "MIDI looping", [] (Session& s) { useSpeedType (s, 1); addNotes (s); }, playOn },
+    { "MIDI one-shot", [] (Session& s) { useSpeedType (s, 2); addNotes (s); }, playOn },
+    { "MIDI one-shot, flat wave",
+      [] (Session& s)
+      {
+          useSpeedType (s, 2);
+          s.processor.getModulationStates().setWavePoints (0, { { 0, -0.5f, 1 } });
+          addNotes (s);
+      },
+      playOn },
+    { "MIDI looping, no trigger smoothing",
+      [] (Session& s) { useSpeedType (s, 1); set (s.processor.getModulationStates().triggerSmoothing, false); addNotes (s); },
+      playOn },
+    { "audio looping", [] (Session& s) { useSpeedType (s, 3); }, playOn },
+    { "audio one-shot", [] (Session& s) { useSpeedType (s, 4); }, playOn },
+    { "band mode",
+      [] (Session& s) { useSpeedType (s, 1); set (s.processor.getModulationStates().bandOn, true); addNotes (s); },
+      playOn },
+    { "band solo",
+      [] (Session& s)
+      {
+          useSpeedType (s, 0);
+          set (s.processor.getModulationStates().bandOn, true);
+          set (s.processor.getModulationStates().bandSolo, true);
+          set (s.processor.getModulationStates().mix, 0.4f);
+      },
+      playOn },
     { "held in host bypass",
       [] (Session& s) { s.hostBypassed = true; },
       {} },
@@ -75,14 +124,16 @@ const Mode modes[] = {
       {},
       [] (Session& s, int) { s.hostBypassed = ! s.hostBypassed; } },
     { "host bypass toggled with the trigger look-ahead's latency",
-      [] (Session& s) { s.processor.setSpeedType (1); },
-      [] (Session& s, int) { s.hostBypassed = ! s.hostBypassed; } },
+      [] (Session& s) { useSpeedType (s, 1); addNotes (s); },
+      [] (Session& s, int n) { playOn (s, n); s.hostBypassed = ! s.hostBypassed; } },
     { "controls gliding after every change",
-      [] (Session& s) { s.smoothControls(); },
-      [] (Session& s, int)
+      [] (Session& s) { useSpeedType (s, 0); set (s.processor.getModulationStates().bandOn, true); },
+      [] (Session& s, int n)
       {
-          s.mix.setNormalised (s.mix.getValue() > 0.5f ? 0.0f : 1.0f, StateUpdateContext {});
-          s.bandFrequency.setNormalised (1.0f - s.mix.getValue(), StateUpdateContext {});
+          playOn (s, n);
+          auto& states = s.processor.getModulationStates();
+          set (states.mix, states.mix.getValue() > 0.5f ? 0.0f : 1.0f);
+          set (states.bandFrequency, 1.0f - states.mix.getValue());
       } },
 };
 
@@ -134,12 +185,11 @@ TEST (AudioThread, steadyBlocksNeitherAllocateNorLock)
     {
         TestPlayHead head;
         juce::MidiBuffer midi;
-        FloatState mix { 1.0f }, bandFrequency { 0.5f };
         auto processor = std::make_unique<AudioProcessor>();
         processor->setPlayHead (&head);
         processor->prepareToPlay (rate, hostMaximumBlock);
 
-        Session session { *processor, head, midi, mix, bandFrequency };
+        Session session { *processor, head, midi };
         if (mode.setUp)
             mode.setUp (session);
 

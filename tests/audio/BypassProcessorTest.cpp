@@ -1,6 +1,6 @@
 #include "audio/AudioProcessor.h"
 #include "audio/BypassProcessor.h"
-#include "support/AudioMathProvider.h"
+#include "support/AudioServices.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ struct BypassSession
 {
     BypassSession (double rate, int speedType)
     {
-        effect.setSpeedType (speedType);
+        ModulationStates::set (effect.getModulationStates().speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (speedType));
         effect.setPlayConfigDetails (2, 2, rate, 512);
         effect.prepareToPlay (rate, 512);
     }
@@ -86,7 +86,7 @@ TEST (BypassProcessor, ringsAndFadeFollowTheSampleRate)
         { 96000.0, 1536, 2048, 2048, 192 },
     };
 
-    AudioMathProvider registry { 44100.0 };
+    AudioServices registry { 44100.0 };
     BypassProcessor bypass (registry.provider);
     for (const auto& c : cases)
     {

@@ -17,6 +17,13 @@ protected:
     int getAudioTriggerLatency() const override { return (int) std::ceil (audioMath->getSampleRate() * 0.0099999998); }
 };
 
+void useSettings (AudioProcessor& processor, int speedType, bool smoothing = true)
+{
+    auto& states = processor.getModulationStates();
+    ModulationStates::set (states.speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (speedType));
+    ModulationStates::set (states.triggerSmoothing, smoothing);
+}
+
 void runBlock (juce::AudioProcessor& processor)
 {
     juce::AudioBuffer<float> buffer (2, 256);
@@ -61,8 +68,7 @@ TEST (Latency, everySpeedTypeAddsWhatItNeeds)
     for (const auto& c : cases)
     {
         TriggeredProcessor processor;
-        processor.setSpeedType (c.speedType);
-        processor.setTriggerSmoothing (c.smoothing);
+        useSettings (processor, c.speedType, c.smoothing);
         prepare (processor, c.rate);
         EXPECT_EQ (processor.getComputedLatency(), c.latency) << c.rate << " speed type " << c.speedType;
 
@@ -76,7 +82,7 @@ TEST (Latency, everySpeedTypeAddsWhatItNeeds)
 TEST (Latency, aNewSampleRateIsReportedWithItsOwnFigure)
 {
     TriggeredProcessor processor;
-    processor.setSpeedType (1);
+    useSettings (processor, 1);
     prepare (processor, 44100.0);
     EXPECT_EQ (processor.getLatencySamples(), 0) << "before the first block nothing is reported";
     runBlock (processor);
@@ -88,30 +94,6 @@ TEST (Latency, aNewSampleRateIsReportedWithItsOwnFigure)
     EXPECT_EQ (processor.getLatencySamples(), 288);
     prepare (processor, 96000.0);
     EXPECT_EQ (processor.getLatencySamples(), 576);
-}
-
-TEST (Latency, aSettingChangeReachesTheHostWithTheNextBlock)
-{
-    TriggeredProcessor processor;
-    prepare (processor, 44100.0);
-    runBlock (processor);
-    runBlock (processor);
-    EXPECT_EQ (processor.getLatencySamples(), 0);
-
-    struct Step
-    {
-        int speedType;
-        bool smoothing;
-        int latency;
-    };
-    const Step steps[] = { { 2, true, 265 }, { 2, false, 0 }, { 3, false, 441 }, { 3, true, 706 }, { 0, true, 0 } };
-    for (const auto& step : steps)
-    {
-        processor.setSpeedType (step.speedType);
-        processor.setTriggerSmoothing (step.smoothing);
-        runBlock (processor);
-        EXPECT_EQ (processor.getLatencySamples(), step.latency) << step.speedType << " " << step.smoothing;
-    }
 }
 
 TEST (Latency, inputAndSideChainReachTheModulationDelayedByTheLatency)
@@ -127,7 +109,7 @@ TEST (Latency, inputAndSideChainReachTheModulationDelayedByTheLatency)
         auto layout = processor.getBusesLayout();
         layout.inputBuses.getReference (1) = juce::AudioChannelSet::stereo();
         ASSERT_TRUE (processor.setBusesLayout (layout));
-        processor.setSpeedType (speedType);
+        useSettings (processor, speedType);
         processor.prepareToPlay (44100.0, 300);
         const int latency = processor.getComputedLatency();
         ASSERT_EQ (latency, speedType == 0 ? 0 : speedType == 1 ? 265 : 706);

@@ -1,6 +1,6 @@
 #include "audio/AlignedFloatBuffer.h"
 #include "audio/LatencyCompensationDelay.h"
-#include "support/AudioMathProvider.h"
+#include "support/AudioServices.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ namespace
 {
 struct LatencyDelayFixture : ::testing::Test
 {
-    AudioMathProvider registry { 44100.0 };
+    AudioServices registry { 44100.0 };
     StereoPort port;
     LatencyCompensationDelay delay { registry.provider, port, 0.016 };
 

@@ -1,6 +1,8 @@
+#include "audio/AudioProcessor.h"
 #include "audio/TriggerLookAheadDelay.h"
 #include "audio/TriggerSmootherModulationCubic.h"
-#include "support/AudioMathProvider.h"
+#include "support/AudioServices.h"
+#include "support/TestPlayHead.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +110,7 @@ struct SmootherFixture : ::testing::Test
         return out;
     }
 
-    AudioMathProvider registry { 44100.0 };
+    AudioServices registry { 44100.0 };
     MonoPort port;
     TriggerSmootherModulationCubic smoother { registry.provider, port };
     int clock = 0;
@@ -219,10 +221,70 @@ TEST_F (SmootherFixture, aConstantPortWithoutABlendStaysConstant)
     EXPECT_FALSE (port.perSample);
 }
 
-TEST (TriggerSmootherModulationCubic, theStartSlopeIsTheTableStepPerSample)
+namespace
 {
-    // 2 Hz at 44100 Hz: 8192 table samples in 22050 samples.
-    EXPECT_FLOAT_EQ (TriggerSmootherModulationCubic::startSlopeOfTable (0.25f, 0.375f, 44100.0, 2.0), 8192.0f / 22050.0f * 0.125f);
-    EXPECT_EQ (TriggerSmootherModulationCubic::startSlopeOfTable (0.25f, 0.375f, 44100.0, 0.0), 0.0f) << "a rate of 0";
-    EXPECT_EQ (TriggerSmootherModulationCubic::startSlopeOfTable (0.5f, 0.5f, 44100.0, 4.0), 0.0f);
+// The product processor retriggered by MIDI at 48000 Hz, fed a constant 1,
+// so that its output is the gain curve (delayed by the latency).
+struct RetriggeredProcessor
+{
+    RetriggeredProcessor (const std::vector<WavePoint>& wave, bool smoothing)
+    {
+        auto& states = processor.getModulationStates();
+        states.setWavePoints (0, wave);
+        ModulationStates::set (states.speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (1));
+        ModulationStates::set (states.triggerSmoothing, smoothing);
+        head.play (120.0, 0.0);
+        processor.setPlayHead (&head);
+        processor.prepareToPlay (48000.0, 512);
+    }
+
+    std::vector<float> run (int blocks, std::initializer_list<int> noteOns = {})
+    {
+        std::vector<float> out;
+        for (int block = 0; block < blocks; ++block)
+        {
+            juce::AudioBuffer<float> buffer (2, 512);
+            for (int ch = 0; ch < 2; ++ch)
+                juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 1.0f, 512);
+            juce::MidiBuffer midi;
+            if (block == 0)
+                for (int p : noteOns)
+                    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), p);
+            processor.processBlock (buffer, midi);
+            out.insert (out.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + 512);
+        }
+        return out;
+    }
+
+    TestPlayHead head;
+    AudioProcessor processor;
+};
+} // namespace
+
+TEST (TriggerSmoothing, theProcessorHidesTheJumpOfARetrigger)
+{
+    // Starts hard at the bottom: a restart late in the 2 Hz loop jumps the gain.
+    const std::vector<WavePoint> dip { { 0, -1.0f, 3 }, { 2048, 0.5f, 1 }, { 6000, 1.0f, 2 } };
+
+    RetriggeredProcessor plain (dip, false), smoothed (dip, true);
+    for (auto* p : { &plain, &smoothed })
+        p->run (40);
+
+    const auto jumping = plain.run (4, { 300 });
+    const auto bridged = smoothed.run (4, { 300 });
+    EXPECT_GT (largestStep (jumping), 0.5f);
+    EXPECT_LT (largestStep (bridged), 0.02f);
+
+    // 288 samples later the smoothed output is the unsmoothed restart.
+    for (int i = 300 + 288 + 1; i < 2048; ++i)
+        ASSERT_NEAR (bridged[(size_t) i], jumping[(size_t) (i - 288)], 1e-6f) << i;
+}
+
+TEST (TriggerSmoothing, aFlatWaveRetriggersWithoutAnyBlend)
+{
+    // A flat wave has no table: the smoother aims at its constant, slope 0.
+    RetriggeredProcessor flat ({ { 0, -0.5f, 1 } }, true);
+    flat.run (4);
+    for (float v : flat.run (4, { 0, 100, 101, 700 }))
+        ASSERT_EQ (v, 0.25f);
 }

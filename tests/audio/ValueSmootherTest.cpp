@@ -1,6 +1,6 @@
 #include "audio/ValueSmootherProcessor.h"
 #include "state/FloatState.h"
-#include "support/AudioMathProvider.h"
+#include "support/AudioServices.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ struct ValueSmootherFixture : ::testing::Test
         return values;
     }
 
-    AudioMathProvider registry { 44100.0 };
+    AudioServices registry { 44100.0 };
     FloatState mix { 0.0f };
     MonoPort port;
     ValueSmootherProcessor smoothers { registry.provider };

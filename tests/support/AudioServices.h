@@ -5,14 +5,16 @@
 
 #include <memory>
 
-// A registry holding only an AudioMath at the given rate, for testing nodes
-// on their own.
-struct AudioMathProvider
+// A registry holding only AudioMath at a chosen sample rate, for testing
+// single nodes. Declare it before the nodes: they look AudioMath up when
+// they are constructed.
+struct AudioServices
 {
-    explicit AudioMathProvider (double rate, int blockSize = 512)
+    explicit AudioServices (double sampleRate = 48000.0, int blockSize = 512)
     {
         provider.fillServiceOwned (ServiceDomain::instance, std::make_unique<AudioMath> (provider));
-        math().setSampleRate (rate, blockSize);
+        math().setSampleRate (sampleRate, blockSize);
+        math().reset();
     }
 
     AudioMath& math() const { return *provider.getService<AudioMath> (ServiceDomain::instance); }

@@ -70,7 +70,6 @@ public:
     TidewellModulation& getModulation() noexcept { return modulation; }
 
 private:
-
     Bindings bindings;
     AudioMath* audioMath = nullptr;
     AllPorts& ports;

@@ -9,6 +9,7 @@
 #include <vector>
 
 class AbstractAudioTriggerProcessor;
+class LatencyCompensationDelay;
 class PluginState;
 class StateListener;
 class ToneTidewell;
@@ -40,6 +41,8 @@ protected:
     // while trigger smoothing is on and the loop restarts on triggers.
     int computeLatency() const override;
     void latencyUpdated (int latency) override;
+    // The audio trigger's look-ahead at the current rate (0 without one).
+    virtual int getAudioTriggerLatency() const;
 
     void scanMidiEvents (const juce::MidiBuffer& midi, int numSamples) override;
     void processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length) override;
@@ -80,9 +83,6 @@ private:
     void usedWaveChanged();
     void speedTypeChanged();
 
-    // Until the value smoothers run, the controls reach their ports unsmoothed.
-    void writeControlPortsWithoutSmoothing();
-
     // The parts of a piece, in processing order. Each is a pass-through
     // until its node exists.
     void delayInputsByLatency (int length);
@@ -91,6 +91,10 @@ private:
     void feedOscilloscope (int length, bool sideChainEnabled);
 
     AbstractAudioTriggerProcessor* audioTrigger = nullptr;
+
+    // Delay the main input and the side-chain by the latency, so the audio
+    // reaching the modulation lines up with the trigger detection.
+    std::unique_ptr<LatencyCompensationDelay> inputLatencyDelay, sideChainLatencyDelay;
 
     std::unique_ptr<ModulationStates> modulationStates;
     std::unique_ptr<ToneTidewell> chain;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin_state/StateModelTreeLoggingRoot.h"
+#include "state/StateModelTreeLoggingRoot.h"
 #include "state/ComplexStateModel.h"
 #include "state/ComplexStateModelDescriptor.h"
 #include "state/DocumentEnums.h"

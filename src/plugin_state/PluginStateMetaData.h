@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plugin_state/ActiveZoneDisposer.h"
-#include "plugin_state/StateModelTreeLoggingRoot.h"
+#include "state/ActiveZoneDisposer.h"
+#include "state/StateModelTreeLoggingRoot.h"
 #include "state/BlockLoadStateModel.h"
 #include "state/BoolState.h"
 #include "state/ComplexStateModel.h"

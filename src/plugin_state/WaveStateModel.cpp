@@ -1,5 +1,6 @@
 #include "plugin_state/WaveStateModel.h"
 
+#include "plugin_state/WaveStateModelModificationModifier.h"
 #include "plugin_state/WaveValidation.h"
 #include "state/LocalZoneContext.h"
 #include "wave_editor/WaveSelectionData.h"
@@ -16,6 +17,11 @@ WaveStateModel::WaveStateModel (DataPtr initialData) : data (std::move (initialD
 }
 
 WaveStateModel::~WaveStateModel() = default;
+
+std::unique_ptr<StateModelModifier> WaveStateModel::createModificationModifier (const ModificationBinding& binding)
+{
+    return std::make_unique<WaveStateModelModificationModifier> (*this, binding);
+}
 
 std::unique_ptr<WaveStateModel> WaveStateModel::cloneWithData (DataPtr dataToShare) const
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plugin_state/DirectWaveStateModelModifier.h"
-#include "plugin_state/StateModelTreeLoggingRoot.h"
+#include "state/StateModelTreeLoggingRoot.h"
 #include "plugin_state/WavePoint.h"
 #include "state/StateModel.h"
 
@@ -71,6 +71,10 @@ public:
     // The current modifier seen with its wave operations.
     WaveStateModelModifier& getWaveModifier() { return *static_cast<WaveStateModelModifier*> (getModifier()); }
     StateModelModifier& getDirectModifier() override { return directModifier; }
+
+    // A WaveStateModelModificationModifier: every modifier a wave holds is a
+    // wave modifier.
+    std::unique_ptr<StateModelModifier> createModificationModifier (const ModificationBinding& binding) override;
 
     // A new wave of the same class sharing this wave's data.
     std::unique_ptr<StateModel> clone() const override { return cloneWithData (data); }

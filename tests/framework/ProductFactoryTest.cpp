@@ -12,6 +12,8 @@
 #include "plugin_state/FactoryWaves.h"
 #include "plugin_state/PluginState.h"
 #include "plugin_state/WaveCubic.h"
+#include "state/StateModelModificationLogCarrier.h"
+#include "framework/TaskQueue.h"
 #include "platform/LinuxPreferenceStore.h"
 #include "state/AudioModificationDispatcher.h"
 #include "state/StateModelUpdateFactory.h"
@@ -317,4 +319,38 @@ TEST_F (ProductDomains, theWaveProcessorRendersTheAudioDocumentsChangedWaves)
     waves->refresh();
     EXPECT_FALSE (audio->waveDatas.getElement (0)->hasTable());
     EXPECT_TRUE (audio->waveDatas.getElement (1)->hasTable());
+}
+
+TEST_F (ProductDomains, aWaveEditedOnTheMessageSideIsRenderedOnTheAudioSideAndCanBeUndone)
+{
+    auto* audio = dynamic_cast<PluginState*> (get<PluginStateBase> (ServiceDomain::audio));
+    auto* message = dynamic_cast<PluginState*> (get<PluginStateBase> (ServiceDomain::message));
+    auto* waves = get<AbstractWaveProcessor> (ServiceDomain::audio);
+    ASSERT_TRUE (audio != nullptr && message != nullptr && waves != nullptr);
+
+    auto& edited = *message->waves.getElement (3);
+    const auto before = edited.getData();
+    auto added = edited.getWaveModifier().addPoint (5000, -0.8f, 3, StateUpdateContext::ofKind (StateUpdateContext::messageChange));
+
+    // The message copy holds the new point at once; the audio copy after its queue ran.
+    ASSERT_NE (added, nullptr);
+    EXPECT_GE (edited.indexOf (added.get()), 0);
+    get<TaskQueue> (ServiceDomain::audio)->runPending();
+    auto& live = *audio->waves.getElement (3);
+    EXPECT_EQ (live.getData(), edited.getData());
+    EXPECT_TRUE (waves->waveAt (3)->isChanged());
+
+    const auto oldSample = (*audio->waveDatas.getElement (3)->getTable())[5000];
+    waves->refresh();
+    EXPECT_NE ((*audio->waveDatas.getElement (3)->getTable())[5000], oldSample);
+
+    // One undo step brings both copies back.
+    auto* carrier = dynamic_cast<StateModelModificationLogCarrier*> (edited.getModifier()->getData());
+    ASSERT_NE (carrier, nullptr);
+    ASSERT_NE (carrier->getModificationLog(), nullptr);
+    carrier->getModificationLog()->undo();
+    EXPECT_EQ (edited.getData(), before);
+    get<TaskQueue> (ServiceDomain::audio)->runPending();
+    EXPECT_EQ (live.getNumPoints(), edited.getNumPoints());
+    EXPECT_TRUE (live.equals (edited));
 }

@@ -4,7 +4,21 @@
 #include "audio/AbstractValueSmootherProcessor.h"
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
+#include "audio/DawParameterHandler.h"
 #include "framework/ProductFactory.h"
+#include "state/BoolState.h"
+#include "state/DocumentEnums.h"
+#include "state/FloatState.h"
+#include "state/IntBasedState.h"
+
+struct AudioProcessor::HostParameterMembers
+{
+    EnumState<Defs::LfoLength> loopLength;
+    EnumState<Defs::WaveId> usedWave;
+    BoolState bandOn { false };
+    FloatState bandFrequency { 0.5f, 0.5f };
+    FloatState mix { 1.0f, 1.0f };
+};
 
 AudioProcessor::AudioProcessor()
     : AudioProcessorBase (new ProductFactory())
@@ -12,6 +26,8 @@ AudioProcessor::AudioProcessor()
     audioTrigger = serviceProvider->getService<AbstractAudioTriggerProcessor> (ServiceDomain::audio);
     clearEvents();
     setNoteFilter (false, 0);
+
+    createHostParameters();
 
     if (ports != nullptr)
     {
@@ -23,6 +39,28 @@ AudioProcessor::AudioProcessor()
 }
 
 AudioProcessor::~AudioProcessor() = default;
+
+void AudioProcessor::createHostParameters()
+{
+    auto* handler = getParameterHandler();
+    if (handler == nullptr)
+        return;
+
+    hostParameterMembers = std::make_unique<HostParameterMembers>();
+    auto& members = *hostParameterMembers;
+
+    handler->addReservedParameters (1);
+    handler->addBoundParameter ("Loop Length", members.loopLength);
+    handler->addReservedParameters (1);
+    handler->addBoundParameter ("Used Wave", members.usedWave);
+    handler->addReservedParameters (4);
+    handler->addBoundParameter ("Band On", members.bandOn);
+    handler->addBoundParameter ("Band Frequency", members.bandFrequency);
+    registerBandFrequencySmoother();
+    handler->addReservedParameters (1);
+    handler->addBoundParameter ("Mix", members.mix);
+    registerMixSmoother();
+}
 
 void AudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {

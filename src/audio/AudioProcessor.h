@@ -4,6 +4,7 @@
 #include "audio/NoteReactiveProcessor.h"
 
 #include <limits>
+#include <memory>
 
 class AbstractAudioTriggerProcessor;
 
@@ -45,6 +46,18 @@ protected:
 
 private:
     void dispatchNoteEvent (const NoteEvent& event);
+
+    // Construction step 5: the 12 host parameters in slot order.
+    void createHostParameters();
+    // Where the band-frequency and mix smoothers register, right after their
+    // parameters; the value smoothers fill them in.
+    void registerBandFrequencySmoother() {}
+    void registerMixSmoother() {}
+
+    // The five members the host parameters are bound to, held here until the
+    // document that owns them exists.
+    struct HostParameterMembers;
+    std::unique_ptr<HostParameterMembers> hostParameterMembers;
 
     // The parts of a piece, in processing order. Each is a pass-through
     // until its node exists.

@@ -3,6 +3,7 @@
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
 #include "audio/FilterAudioMath.h"
+#include "audio/MidiPortsProcessor.h"
 #include "audio/WaveAudioMath.h"
 #include "audio/WaveProcessor.h"
 #include "editor/ProductNotifications.h"
@@ -37,6 +38,8 @@ void ProductFactory::createAudioProcessors()
     constexpr auto d = ServiceDomain::audio;
     fillServiceOwned<AllPortsBase> (d, std::make_unique<AllPorts>());
     fillServiceOwned<AbstractWaveProcessor> (d, std::make_unique<WaveProcessor> (*this));
+    // The document's MIDI settings are attached once the document exists.
+    fillServiceOwned<AbstractMidiPortsProcessor> (d, std::make_unique<MidiPortsProcessor> (*this));
 }
 
 void ProductFactory::createNotifications()

@@ -1,6 +1,8 @@
 #include "framework/ProductFactoryBase.h"
 
 #include "audio/AudioMath.h"
+#include "audio/DawParameterHandler.h"
+#include "audio/DawParameterUpdateFactory.h"
 #include "editor/Texts.h"
 #include "editor/UpdateCheck.h"
 #include "framework/CollectingEventFactory.h"
@@ -100,22 +102,31 @@ ProductFactoryBase& ProductFactoryBase::initAudioDomain()
     fillService (d, eventFactory.get(), ServiceKeys::eventFactory());
     fillService (d, directEventFactory.get(), ServiceKeys::directEventFactory());
 
-    // The state-update context and factory, the host-parameter update factory
-    // and the audio modification dispatcher with its environment are filled
-    // here; the update factories join the audio queue after the event factory.
+    // The state-update context and factory are filled here, then the
+    // host-parameter update factory below; the audio modification dispatcher
+    // with its environment follows them. The update factories join the audio
+    // queue after the event factory.
+
+    const int parameterCount = getProductInfo().parameterCount;
+    auto parameterUpdates = std::make_unique<DawParameterUpdateFactory> (parameterCount);
+    auto* parameterUpdateFactory = parameterUpdates.get();
+    fillService (d, parameterUpdateFactory);
 
     // Two tasks per registered state model (at least per host parameter), and room to spare.
     const int stateModelCount = 0;
-    const int capacity = 2 * juce::jmax (stateModelCount, getProductInfo().parameterCount) + 1000;
+    const int capacity = 2 * juce::jmax (stateModelCount, parameterCount) + 1000;
     auto queue = std::make_unique<TaskQueue> (capacity, "audio");
     queue->addTaskFactory (std::move (eventFactory));
+    // The state-update factory joins here, before the host-parameter updates.
+    queue->addTaskFactory (std::move (parameterUpdates));
     fillServiceOwned (d, std::move (queue));
 
     auto immediateQueue = std::make_unique<ImmediateTaskQueue> (2, "iaudio");
     immediateQueue->addTaskFactory (std::move (directEventFactory));
     fillServiceOwned (d, std::move (immediateQueue));
 
-    // The host-parameter handler and the audio document are filled here.
+    fillServiceOwned (d, std::make_unique<DawParameterHandler> (parameterUpdateFactory, parameterCount));
+    // The audio document is filled here.
 
     createAudioProcessors();
     return *this;

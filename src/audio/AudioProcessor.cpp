@@ -5,11 +5,15 @@
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
 #include "audio/DawParameterHandler.h"
+#include "audio/OscilloscopeProcessor.h"
 #include "framework/ProductFactory.h"
+#include "framework/SharedObjects.h"
 #include "state/BoolState.h"
 #include "state/DocumentEnums.h"
 #include "state/FloatState.h"
 #include "state/IntBasedState.h"
+
+#include <cstring>
 
 struct AudioProcessor::HostParameterMembers
 {
@@ -27,6 +31,7 @@ AudioProcessor::AudioProcessor()
     clearEvents();
     setNoteFilter (false, 0);
 
+    createOscilloscope();
     createHostParameters();
 
     if (ports != nullptr)
@@ -39,6 +44,20 @@ AudioProcessor::AudioProcessor()
 }
 
 AudioProcessor::~AudioProcessor() = default;
+
+void AudioProcessor::createOscilloscope()
+{
+    auto* shared = serviceProvider->getService<SharedObjects> (ServiceDomain::instance);
+    if (shared == nullptr)
+        return;
+
+    oscilloscope = std::make_unique<OscilloscopeProcessor> (*serviceProvider);
+    oscilloscope->setFollowsOneShot (true);
+    for (int layer = 0; layer < SharedObjects::numScopeBuffers; ++layer)
+        oscilloscope->addLayer (shared->getScopeBuffer (layer));
+    // The document's editor-open flag switches the capture on and off
+    // (setActive) once the document exists.
+}
 
 void AudioProcessor::createHostParameters()
 {
@@ -72,6 +91,8 @@ void AudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 
     sideChainQuietCount = std::numeric_limits<int>::max();
     sideChainVisible = false;
+    if (oscilloscope != nullptr && oscilloscope->isEnabled())
+        oscilloscope->requestReset (OscilloscopeProcessor::sideChainLayer);
 
     updateLatency();
 }
@@ -229,7 +250,9 @@ void AudioProcessor::delayInputsByLatency (int)
 
 void AudioProcessor::feedOscilloscopePhase()
 {
-    // The oscilloscope layers take the oscillator's rate and phase here.
+    // The oscilloscope layers take the oscillator's rate and phase here, through
+    // oscilloscope->setOscillatorState, once the oscillator exists: the phase
+    // clamped to 0..1 in one-shot mode, else its fractional part.
 }
 
 void AudioProcessor::runModulationChain (int length)
@@ -239,9 +262,65 @@ void AudioProcessor::runModulationChain (int length)
         StereoPort::copyRange (ports->output, ports->mainInput, length);
 }
 
-void AudioProcessor::feedOscilloscope (int, bool)
+void AudioProcessor::feedOscilloscope (int length, bool sideChainEnabled)
 {
-    // The input, output and side-chain layers collect their columns here;
-    // the side-chain layer shows while the side-chain differs from the input.
-    juce::ignoreUnused (sideChainQuietCount, sideChainVisible);
+    if (oscilloscope == nullptr || ! oscilloscope->isActive() || ports == nullptr)
+        return;
+
+    feedOscilloscopeLayer (OscilloscopeProcessor::inputLayer, ports->mainInput, length);
+    feedOscilloscopeLayer (OscilloscopeProcessor::outputLayer, ports->output, length);
+
+    if (! sideChainEnabled)
+        return;
+
+    // The side-chain layer shows while the side-chain differs from the input
+    // and is not silent, and hides after a second of the two being equal.
+    const auto& side = ports->sideChain;
+    const auto& main = ports->mainInput;
+    const auto bytes = sizeof (float) * (size_t) length;
+    const bool differs = std::memcmp (side.channel (0), main.channel (0), bytes) != 0
+                      || std::memcmp (side.channel (1), main.channel (1), bytes) != 0;
+
+    if (differs)
+    {
+        const int checked = side.perSample ? length : 1;
+        auto notZero = [checked] (const float* samples)
+        {
+            for (int i = 0; i < checked; ++i)
+                if (! (samples[i] == 0.0f)) // NaN counts as not 0
+                    return true;
+            return false;
+        };
+        if (notZero (side.channel (0)) || notZero (side.channel (1)))
+        {
+            sideChainQuietCount = 0;
+            sideChainVisible = true;
+        }
+    }
+    else if (sideChainVisible)
+    {
+        sideChainQuietCount += length;
+        const int oneSecond = audioMath != nullptr ? (int) audioMath->getSampleRate() : 44100;
+        if (sideChainQuietCount >= oneSecond)
+        {
+            sideChainVisible = false;
+            if (oscilloscope->isEnabled())
+                oscilloscope->requestReset (OscilloscopeProcessor::sideChainLayer);
+        }
+    }
+
+    if (sideChainVisible)
+        feedOscilloscopeLayer (OscilloscopeProcessor::sideChainLayer, side, length);
+}
+
+void AudioProcessor::feedOscilloscopeLayer (int layerIndex, const StereoPort& port, int length)
+{
+    const StereoPort* source = &port;
+    if (! port.perSample)
+    {
+        StereoPort::copyRange (scopeScratch, port, length);
+        StereoPort::fillConstant (scopeScratch, length);
+        source = &scopeScratch;
+    }
+    oscilloscope->feed (layerIndex, source->channel (0), source->channel (1), length);
 }

@@ -2,11 +2,13 @@
 
 #include "audio/AudioProcessorBase.h"
 #include "audio/NoteReactiveProcessor.h"
+#include "audio/Port.h"
 
 #include <limits>
 #include <memory>
 
 class AbstractAudioTriggerProcessor;
+class OscilloscopeProcessor;
 
 // The plug-in's processor: the product part over AudioProcessorBase. It
 // cuts every sub-block at the block's note events and runs each piece
@@ -66,7 +68,14 @@ private:
     void runModulationChain (int length);
     void feedOscilloscope (int length, bool sideChainEnabled);
 
+    // Construction step 4: the capture with one layer per column buffer.
+    void createOscilloscope();
+    // Feeds one layer; a constant port is expanded into the scratch port first.
+    void feedOscilloscopeLayer (int layerIndex, const StereoPort& port, int length);
+
     AbstractAudioTriggerProcessor* audioTrigger = nullptr;
+    std::unique_ptr<OscilloscopeProcessor> oscilloscope;
+    StereoPort scopeScratch;
 
     int sideChainQuietCount = std::numeric_limits<int>::max();
     bool sideChainVisible = false;

@@ -10,6 +10,7 @@
 #include "editor/ProductStyles.h"
 #include "editor/ProductUiFactory.h"
 #include "editor/SystemInformationService.h"
+#include "framework/SharedObjects.h"
 #include "ui/OpenGlHandler.h"
 
 BusesProperties ProductFactory::createBusesProperties() const
@@ -24,7 +25,8 @@ void ProductFactory::createProductServices()
 {
     constexpr auto d = ServiceDomain::instance;
     fillServiceOwned (d, std::make_unique<SystemInformationService> (*this));
-    // Then: SharedObjects and its wave clipboard, the state transmitter, and
+    fillServiceOwned (d, std::make_unique<SharedObjects>());
+    // Then: the wave clipboard of SharedObjects, the state transmitter, and
     // the filter and wave audio maths.
     auto& audioMath = *getService<AudioMath> (d);
     fillServiceOwned (d, std::make_unique<FilterAudioMath> (audioMath));

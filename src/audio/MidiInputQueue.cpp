@@ -35,27 +35,24 @@ void MidiInputQueue::push (const juce::uint8* data, int numBytes) noexcept
 
     auto& slot = ring[(size_t) (scope.blockSize1 > 0 ? scope.startIndex1 : scope.startIndex2)];
     slot.size = (juce::uint8) numBytes;
+    slot.generation = generation.load (std::memory_order_acquire);
     for (int i = 0; i < numBytes; ++i)
         slot.bytes[i] = data[i];
 }
 
 void MidiInputQueue::moveInto (juce::MidiBuffer& midi) noexcept
 {
+    const auto current = generation.load (std::memory_order_acquire);
     const auto scope = fifo.read (fifo.getNumReady());
     auto add = [&] (int start, int count)
     {
         for (int i = start; i < start + count; ++i)
         {
             const auto& message = ring[(size_t) i];
-            midi.addEvent (message.bytes, message.size, 0);
+            if (message.generation == current)
+                midi.addEvent (message.bytes, message.size, 0);
         }
     };
     add (scope.startIndex1, scope.blockSize1);
     add (scope.startIndex2, scope.blockSize2);
-}
-
-void MidiInputQueue::discard() noexcept
-{
-    const auto scope = fifo.read (fifo.getNumReady());
-    juce::ignoreUnused (scope);
 }

@@ -29,8 +29,9 @@ public:
 
     // Audio thread: moves every queued message into `midi` at position 0.
     void moveInto (juce::MidiBuffer& midi) noexcept;
-    // Audio thread (or while no device delivers): forgets what is queued.
-    void discard() noexcept;
+    // A new device is about to deliver: what the previous one queued is
+    // skipped by the next moveInto. Message thread, while no device delivers.
+    void startNewSource() noexcept { generation.fetch_add (1, std::memory_order_release); }
 
     int getNumDropped() const noexcept { return dropped.load (std::memory_order_relaxed); }
 
@@ -39,6 +40,7 @@ private:
     {
         juce::uint8 bytes[3] {};
         juce::uint8 size = 0;
+        juce::uint32 generation = 0;
     };
 
     bool passesChannelFilter (const juce::uint8* data, int numBytes) const noexcept;
@@ -47,4 +49,5 @@ private:
     std::array<ShortMessage, (size_t) capacity> ring {};
     std::atomic<int> channelFilter { 1 };
     std::atomic<int> dropped { 0 };
+    std::atomic<juce::uint32> generation { 0 };
 };

@@ -56,8 +56,6 @@ void MidiPortsProcessor::mergeDeviceMidi (juce::MidiBuffer& midi, int)
         return;
 
     midi.clear();
-    if (discardQueued.exchange (false, std::memory_order_acq_rel))
-        inputQueue.discard();
     inputQueue.moveInto (midi);
 }
 
@@ -195,22 +193,24 @@ void MidiPortsProcessor::handleAsyncUpdate()
 void MidiPortsProcessor::openInputDevice (int index)
 {
     inputIndex.store (index);
+
+    // The previous input goes first: a system may refuse to open a device
+    // twice, and choosing the same device again must work.
     if (openInput != nullptr)
         openInput->stop();
+    openInput.reset();
+    inputOpen.store (false);
 
     if (index <= 0 || devices == nullptr)
     {
-        openInput.reset();
-        inputOpen.store (false);
         if (index > 0)
             postOpenFailure();
         return;
     }
 
     inputNames = devices->getInputNames();
-    auto opened = devices->openInput (index - 1, inputQueue);
-    discardQueued.store (true);
-    openInput = std::move (opened);
+    inputQueue.startNewSource();
+    openInput = devices->openInput (index - 1, inputQueue);
     inputOpen.store (openInput != nullptr);
 
     if (openInput == nullptr)
@@ -226,6 +226,10 @@ void MidiPortsProcessor::openOutputDevice (int index)
     outputIndex.store (index);
     liveOutput.store (nullptr);
     retiredOutput = std::move (openOutput);
+    // Opening the same device again needs the previous handle closed; a send
+    // that saw it live has long finished by the time a user changes devices.
+    if (index > 0)
+        retiredOutput.reset();
 
     if (index <= 0 || devices == nullptr)
     {

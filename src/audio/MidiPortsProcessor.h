@@ -99,8 +99,6 @@ private:
     // Settings changed away from the message thread, waiting for it (-1: none).
     std::atomic<int> requestedInput { -1 };
     std::atomic<int> requestedOutput { -1 };
-    // Set when another input opens: what the previous one queued is dropped.
-    std::atomic<bool> discardQueued { false };
 
     NoteFilter noteFilter;
     ValueAdapter* octaveState = nullptr;

@@ -67,7 +67,9 @@ TEST_F (Capture, oneLoopSpreadsOver382ColumnsOfAbout58Samples)
         EXPECT_EQ (right.minimum, -left.maximum) << c;
         // Columns run left to right through the loop.
         if (c > 1)
+        {
             EXPECT_GT (left.minimum, buffer.readColumn (0, c - 1).minimum) << c;
+        }
     }
     EXPECT_EQ (buffer.readColumn (0, 0).filled, 1.0f);
     EXPECT_NEAR (buffer.readColumn (0, columns - 1).maximum, (float) samplesPerLoop, 60.0f);

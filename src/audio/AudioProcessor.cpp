@@ -6,23 +6,23 @@
 #include "audio/AudioMath.h"
 #include "audio/DawParameterHandler.h"
 #include "audio/OscilloscopeProcessor.h"
+#include "audio/ToneTidewell.h"
 #include "framework/ProductFactory.h"
 #include "framework/SharedObjects.h"
-#include "state/BoolState.h"
-#include "state/DocumentEnums.h"
-#include "state/FloatState.h"
-#include "state/IntBasedState.h"
 
+#include <cmath>
 #include <cstring>
 
-struct AudioProcessor::HostParameterMembers
+namespace
 {
-    EnumState<Defs::LfoLength> loopLength;
-    EnumState<Defs::WaveId> usedWave;
-    BoolState bandOn { false };
-    FloatState bandFrequency { 0.5f, 0.5f };
-    FloatState mix { 1.0f, 1.0f };
-};
+template <typename F>
+std::unique_ptr<StateListener> listenTo (StateModel& model, F function)
+{
+    auto listener = std::make_unique<StateModel::FunctionListener<F>> (model, std::move (function));
+    model.addListener (listener.get());
+    return listener;
+}
+} // namespace
 
 AudioProcessor::AudioProcessor()
     : AudioProcessorBase (new ProductFactory())
@@ -31,19 +31,91 @@ AudioProcessor::AudioProcessor()
     clearEvents();
     setNoteFilter (false, 0);
 
+    modulationStates = std::make_unique<ModulationStates>();
+
     createOscilloscope();
     createHostParameters();
 
+    // The product factory always registers the ports; the chain needs them.
+    jassert (ports != nullptr);
     if (ports != nullptr)
     {
+        auto& states = *modulationStates;
+        ToneTidewell::Bindings bindings;
+        bindings.loopLength = &states.loopLength;
+        bindings.speedType = &states.speedType;
+        bindings.quality = &states.quality;
+        bindings.triggerSmoothing = &states.triggerSmoothing;
+        bindings.bandOn = &states.bandOn;
+        bindings.bandSolo = &states.bandSolo;
+        chain = std::make_unique<ToneTidewell> (*serviceProvider, *ports, bindings);
+
         ports->mainInput.perSample = true;
         ports->sideChain.perSample = true;
     }
 
+    registerStateListeners();
     postInit();
 }
 
-AudioProcessor::~AudioProcessor() = default;
+AudioProcessor::~AudioProcessor()
+{
+    stateListeners.clear();
+    chain.reset();
+}
+
+void AudioProcessor::registerStateListeners()
+{
+    auto& states = *modulationStates;
+
+    stateListeners.push_back (listenTo (states.usedWave, [this] (const StateUpdateContext&, StateModel&) { usedWaveChanged(); }));
+    usedWaveChanged();
+
+    stateListeners.push_back (listenTo (states.speedType, [this] (const StateUpdateContext&, StateModel&) { speedTypeChanged(); }));
+    speedTypeChanged();
+
+    stateListeners.push_back (listenTo (states.triggerSmoothing, [this] (const StateUpdateContext&, StateModel&) { updateLatency(); }));
+    updateLatency();
+}
+
+void AudioProcessor::usedWaveChanged()
+{
+    if (chain == nullptr)
+        return;
+
+    auto& states = *modulationStates;
+    const int wave = states.usedWave.getIndex();
+    chain->getOscillator().setWave (&states.waveData (wave), &states.oneShotEndPhase (wave));
+}
+
+void AudioProcessor::speedTypeChanged()
+{
+    const int type = modulationStates->speedType.getIndex();
+    audioTriggerActive = type == OscControllerBeatRetriggered::audioLooping
+                      || type == OscControllerBeatRetriggered::audioOneShot;
+    updateLatency();
+}
+
+int AudioProcessor::computeLatency() const
+{
+    int latency = 0;
+    if (audioTriggerActive && audioTrigger != nullptr)
+        latency += audioTrigger->getLatency();
+    if (chain != nullptr && chain->isTriggerSmoothingOn() && chain->isRetriggered())
+        latency += chain->getTriggerSmoothingSamples();
+    return latency;
+}
+
+void AudioProcessor::latencyUpdated (int latency)
+{
+    // The oscilloscope layers take the smoothing part as their display offset.
+    if (oscilloscope != nullptr)
+        oscilloscope->setLatency (chain != nullptr && chain->isTriggerSmoothingOn() && chain->isRetriggered()
+                                      ? chain->getTriggerSmoothingSamples()
+                                      : 0);
+    if (chain != nullptr)
+        chain->setLatency (latency);
+}
 
 void AudioProcessor::createOscilloscope()
 {
@@ -65,8 +137,8 @@ void AudioProcessor::createHostParameters()
     if (handler == nullptr)
         return;
 
-    hostParameterMembers = std::make_unique<HostParameterMembers>();
-    auto& members = *hostParameterMembers;
+    // The modulation's members until the document exists.
+    auto& members = *modulationStates;
 
     handler->addReservedParameters (1);
     handler->addBoundParameter ("Loop Length", members.loopLength);
@@ -106,7 +178,10 @@ void AudioProcessor::reset()
     }
     if (valueSmoothers != nullptr)
         valueSmoothers->reset();
+    // The bypass and the latency-compensation delays are reset here.
     clearEvents();
+    if (chain != nullptr)
+        chain->reset();
 }
 
 void AudioProcessor::scanMidiEvents (const juce::MidiBuffer& midi, int)
@@ -215,6 +290,8 @@ void AudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, juce::MidiB
 {
     if (valueSmoothers != nullptr)
         valueSmoothers->process (length);
+    else
+        writeControlPortsWithoutSmoothing();
     processSegment (buffer, midi, offset, length);
 }
 
@@ -238,8 +315,20 @@ void AudioProcessor::handleNoteEvent (const NoteEvent& event)
     if (audioTriggerActive && event.source != NoteEvent::audioTrigger)
         return;
 
-    // The oscillator's restart, the trigger smoother's start and the
-    // editor's trigger indicator follow here once the chain exists.
+    if (chain != nullptr && chain->isRetriggered() && oscilloscope != nullptr && oscilloscope->isEnabled())
+        oscilloscope->restartLayers();
+    if (chain != nullptr)
+        chain->retrigger();
+    // The document's trigger indicator is toggled here, for the editor.
+}
+
+void AudioProcessor::writeControlPortsWithoutSmoothing()
+{
+    if (ports == nullptr)
+        return;
+
+    ports->mix.setConstant (modulationStates->mix.getValue());
+    ports->bandFrequency.setConstant (modulationStates->bandFrequency.getValue());
 }
 
 void AudioProcessor::delayInputsByLatency (int)
@@ -250,15 +339,24 @@ void AudioProcessor::delayInputsByLatency (int)
 
 void AudioProcessor::feedOscilloscopePhase()
 {
-    // The oscilloscope layers take the oscillator's rate and phase here, through
-    // oscilloscope->setOscillatorState, once the oscillator exists: the phase
-    // clamped to 0..1 in one-shot mode, else its fractional part.
+    if (oscilloscope == nullptr || ! oscilloscope->isActive() || ! oscilloscope->isEnabled() || chain == nullptr)
+        return;
+
+    // A one-shot sweep ends at the right edge; a looping one wraps.
+    const auto& oscillator = chain->getOscillator();
+    const bool oneShot = oscillator.isOneShot();
+    const double phase = oscillator.getPhase();
+    double shown = phase - std::floor (phase);
+    if (oscilloscope->getFollowsOneShot() && oneShot)
+        shown = juce::jlimit (0.0, 1.0, phase);
+    oscilloscope->setOscillatorState ((float) oscillator.getRate(), (float) shown, oneShot);
 }
 
 void AudioProcessor::runModulationChain (int length)
 {
-    // Until the modulation chain exists the output is the input.
-    if (ports != nullptr)
+    if (chain != nullptr)
+        chain->process (length);
+    else if (ports != nullptr)
         StereoPort::copyRange (ports->output, ports->mainInput, length);
 }
 

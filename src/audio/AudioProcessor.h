@@ -1,14 +1,18 @@
 #pragma once
 
 #include "audio/AudioProcessorBase.h"
+#include "audio/ModulationStates.h"
 #include "audio/NoteReactiveProcessor.h"
 #include "audio/Port.h"
 
 #include <limits>
 #include <memory>
+#include <vector>
 
 class AbstractAudioTriggerProcessor;
 class OscilloscopeProcessor;
+class StateListener;
+class ToneTidewell;
 
 // The plug-in's processor: the product part over AudioProcessorBase. It
 // cuts every sub-block at the block's note events and runs each piece
@@ -26,7 +30,17 @@ public:
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void reset() override;
 
+    // The members the modulation reads, until the plug-in document exists.
+    // Change them only while no block runs.
+    ModulationStates& getModulationStates() noexcept { return *modulationStates; }
+    ToneTidewell& getModulationChain() noexcept { return *chain; }
+
 protected:
+    // The audio trigger's latency while it runs, plus the trigger look-ahead
+    // while trigger smoothing is on and the loop restarts on triggers.
+    int computeLatency() const override;
+    void latencyUpdated (int latency) override;
+
     void scanMidiEvents (const juce::MidiBuffer& midi, int numSamples) override;
     void processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length) override;
     void processBypassedSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length) override;
@@ -56,10 +70,15 @@ private:
     void registerBandFrequencySmoother() {}
     void registerMixSmoother() {}
 
-    // The five members the host parameters are bound to, held here until the
-    // document that owns them exists.
-    struct HostParameterMembers;
-    std::unique_ptr<HostParameterMembers> hostParameterMembers;
+    // Points the oscillator at the used wave, follows the speed type with the
+    // audio trigger's switch and the latency, and trigger smoothing with the
+    // latency. Each listener also runs once at once.
+    void registerStateListeners();
+    void usedWaveChanged();
+    void speedTypeChanged();
+
+    // Until the value smoothers run, the controls reach their ports unsmoothed.
+    void writeControlPortsWithoutSmoothing();
 
     // The parts of a piece, in processing order. Each is a pass-through
     // until its node exists.
@@ -76,6 +95,11 @@ private:
     AbstractAudioTriggerProcessor* audioTrigger = nullptr;
     std::unique_ptr<OscilloscopeProcessor> oscilloscope;
     StereoPort scopeScratch;
+
+    std::unique_ptr<ModulationStates> modulationStates;
+    std::unique_ptr<ToneTidewell> chain;
+    // Declared after what they watch, so they detach first.
+    std::vector<std::unique_ptr<StateListener>> stateListeners;
 
     int sideChainQuietCount = std::numeric_limits<int>::max();
     bool sideChainVisible = false;

@@ -171,6 +171,7 @@ void AudioProcessorBase::cacheBusLayouts()
 void AudioProcessorBase::updateLatency()
 {
     computedLatency = computeLatency();
+    latencyUpdated (computedLatency);
 }
 
 void AudioProcessorBase::reportLatency()

@@ -27,6 +27,33 @@ struct Session
     double ppq = 0.0;
 };
 
+// Sets a stand-in document member through its modifier.
+template <typename State, typename Value>
+void set (State& state, Value value) { ModulationStates::set (state, value); }
+
+void useVaryingWave (Session& s)
+{
+    s.processor.getModulationStates().setWavePoints (0, { { 0, -1.0f, 3 }, { 2048, 0.5f, 1 }, { 6000, 1.0f, 2 } });
+}
+
+void useSpeedType (Session& s, int type)
+{
+    useVaryingWave (s);
+    set (s.processor.getModulationStates().speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (type));
+}
+
+void addNotes (Session& s)
+{
+    for (int p : { 0, 5, 5, 31, 400, 511, 512, 1299, 4000 })
+        s.midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), p);
+}
+
+void playOn (Session& s, int n)
+{
+    s.head.play (120.0, s.ppq);
+    s.ppq += 2.0 * n / rate;
+}
+
 struct Mode
 {
     const char* name;
@@ -53,6 +80,42 @@ const Mode modes[] = {
           s.midi.addEvent (juce::MidiMessage::controllerEvent (1, 123, 0), 700);
       },
       [] (Session& s, int n) { s.head.play (120.0, s.ppq); s.ppq += 2.0 * n / rate; } },
+    { "synced, varying wave", [] (Session& s) { useSpeedType (s, 0); }, playOn },
+    { "synced, nearest quality, loop 1/8",
+      [] (Session& s)
+      {
+          useSpeedType (s, 0);
+          s.processor.getModulationStates().quality.setIndex (0, {});
+          set (s.processor.getModulationStates().loopLength, Defs::LfoLength::eighth);
+      },
+      playOn },
+    { "MIDI looping", [] (Session& s) { useSpeedType (s, 1); addNotes (s); }, playOn },
+    { "MIDI one-shot", [] (Session& s) { useSpeedType (s, 2); addNotes (s); }, playOn },
+    { "MIDI one-shot, flat wave",
+      [] (Session& s)
+      {
+          useSpeedType (s, 2);
+          s.processor.getModulationStates().setWavePoints (0, { { 0, -0.5f, 1 } });
+          addNotes (s);
+      },
+      playOn },
+    { "MIDI looping, no trigger smoothing",
+      [] (Session& s) { useSpeedType (s, 1); set (s.processor.getModulationStates().triggerSmoothing, false); addNotes (s); },
+      playOn },
+    { "audio looping", [] (Session& s) { useSpeedType (s, 3); }, playOn },
+    { "audio one-shot", [] (Session& s) { useSpeedType (s, 4); }, playOn },
+    { "band mode",
+      [] (Session& s) { useSpeedType (s, 1); set (s.processor.getModulationStates().bandOn, true); addNotes (s); },
+      playOn },
+    { "band solo",
+      [] (Session& s)
+      {
+          useSpeedType (s, 0);
+          set (s.processor.getModulationStates().bandOn, true);
+          set (s.processor.getModulationStates().bandSolo, true);
+          set (s.processor.getModulationStates().mix, 0.4f);
+      },
+      playOn },
 };
 
 // 16384 is more than the host announced and more than the ramps hold for it.

@@ -1,5 +1,6 @@
 #include "audio/AudioMath.h"
 #include "audio/OscilloscopeProcessor.h"
+#include "support/AudioThreadGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -189,4 +190,27 @@ TEST_F (Capture, captureRunsOnlyWhileAnEditorIsOpenAndOpeningClearsThePictures)
     EXPECT_EQ (sideChain.readColumn (0, 3).minimum, 0.5f);
     EXPECT_EQ (sideChain.readColumn (0, 300).minimum, 0.25f);
     EXPECT_FALSE (sideChain.isStereo());
+}
+
+TEST_F (Capture, fillingNeitherAllocatesNorLocks)
+{
+    if (! AudioThreadGuard::isAvailable())
+        GTEST_SKIP() << "the sanitizer owns the allocator";
+
+    ScopeColumnBuffer buffer (true, 0.0f);
+    auto slow = makeLayer (buffer);
+    auto fast = makeLayer (buffer);
+    fast->setRate (5000.0f);
+    const Ramp ramp (512);
+
+    AudioThreadGuard::Scope scope;
+    for (int piece = 0; piece < 100; ++piece)
+    {
+        if (piece % 10 == 0)
+            buffer.requestReset();
+        fill (*slow, ramp, 512, piece % 2 == 0);
+        fill (*fast, ramp, 512);
+    }
+    EXPECT_EQ (scope.counts().allocations, 0);
+    EXPECT_EQ (scope.counts().locks, 0);
 }

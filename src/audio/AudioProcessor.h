@@ -57,6 +57,9 @@ protected:
     // sub-block.
     void splitAtEvents (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length);
 
+    // The capture, switched on and off by the editor-open state.
+    OscilloscopeProcessor* getOscilloscope() noexcept { return oscilloscope.get(); }
+
     // Mirrors the audio trigger's on switch; MIDI notes restart nothing while it is set.
     bool audioTriggerActive = false;
 

@@ -1,9 +1,13 @@
 #include "audio/AudioMath.h"
+#include "audio/AudioProcessor.h"
 #include "audio/OscilloscopeProcessor.h"
+#include "framework/SharedObjects.h"
 #include "support/AudioThreadGuard.h"
+#include "support/TestPlayHead.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -213,4 +217,78 @@ TEST_F (Capture, fillingNeitherAllocatesNorLocks)
     }
     EXPECT_EQ (scope.counts().allocations, 0);
     EXPECT_EQ (scope.counts().locks, 0);
+}
+
+namespace
+{
+class CapturingProcessor : public AudioProcessor
+{
+public:
+    using AudioProcessor::getOscilloscope;
+};
+
+int filledColumns (const ScopeColumnBuffer& buffer)
+{
+    int filled = 0;
+    for (int c = 0; c < columns; ++c)
+        filled += buffer.readColumn (0, c).filled > 0.0f ? 1 : 0;
+    return filled;
+}
+} // namespace
+
+TEST (CaptureInProcessor, theSideChainLayerShowsWhileTheSideChainDiffersAndHidesAfterASecond)
+{
+    constexpr double processRate = 48000.0;
+    constexpr int block = 480;
+
+    CapturingProcessor processor;
+    auto layout = processor.getBusesLayout();
+    layout.inputBuses.getReference (1) = juce::AudioChannelSet::stereo();
+    ASSERT_TRUE (processor.setBusesLayout (layout));
+    TestPlayHead head;
+    processor.setPlayHead (&head);
+    processor.prepareToPlay (processRate, block);
+    head.play (120.0, 0.0);
+    processor.getOscilloscope()->setActive (true);
+
+    auto& shared = *processor.getProductFactory().getService<SharedObjects> (ServiceDomain::instance);
+    auto& input = shared.getScopeBuffer (OscilloscopeProcessor::inputLayer);
+    auto& sideChain = shared.getScopeBuffer (OscilloscopeProcessor::sideChainLayer);
+
+    juce::MidiBuffer midi;
+    double ppq = 0.0;
+    auto run = [&] (int blocks, float sideChainLevel, bool sameAsInput)
+    {
+        juce::AudioBuffer<float> buffer (4, block);
+        for (int b = 0; b < blocks; ++b)
+        {
+            for (int i = 0; i < block; ++i)
+            {
+                const float main = 0.4f * std::sin (0.05f * (float) i);
+                for (int c = 0; c < 2; ++c)
+                {
+                    buffer.setSample (c, i, main);
+                    buffer.setSample (2 + c, i, sameAsInput ? main : sideChainLevel);
+                }
+            }
+            head.play (120.0, ppq);
+            ppq += 2.0 * block / processRate;
+            processor.processBlock (buffer, midi);
+        }
+    };
+
+    // A silent side-chain is not shown.
+    run (4, 0.0f, false);
+    EXPECT_GT (filledColumns (input), 0);
+    EXPECT_EQ (filledColumns (sideChain), 0);
+
+    run (4, 0.3f, false);
+    EXPECT_GT (filledColumns (sideChain), 0);
+    EXPECT_EQ (sideChain.readColumn (0, sideChain.getNextColumn() - 1).maximum, 0.3f);
+
+    // Equal to the input: still shown for just under a second, then hidden and cleared.
+    run (99, 0.0f, true);
+    EXPECT_FALSE (sideChain.isResetRequested());
+    run (2, 0.0f, true);
+    EXPECT_TRUE (sideChain.isResetRequested());
 }

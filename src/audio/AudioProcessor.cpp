@@ -4,7 +4,9 @@
 #include "audio/AbstractValueSmootherProcessor.h"
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
+#include "audio/BypassProcessor.h"
 #include "audio/DawParameterHandler.h"
+#include "audio/LatencyCompensationDelay.h"
 #include "audio/OscilloscopeProcessor.h"
 #include "audio/ToneTidewell.h"
 #include "framework/ProductFactory.h"
@@ -49,6 +51,10 @@ AudioProcessor::AudioProcessor()
         bindings.bandOn = &states.bandOn;
         bindings.bandSolo = &states.bandSolo;
         chain = std::make_unique<ToneTidewell> (*serviceProvider, *ports, bindings);
+
+        constexpr double longestLatencySeconds = 0.016;
+        inputLatencyDelay = std::make_unique<LatencyCompensationDelay> (*serviceProvider, ports->mainInput, longestLatencySeconds);
+        sideChainLatencyDelay = std::make_unique<LatencyCompensationDelay> (*serviceProvider, ports->sideChain, longestLatencySeconds);
 
         ports->mainInput.perSample = true;
         ports->sideChain.perSample = true;
@@ -99,11 +105,16 @@ void AudioProcessor::speedTypeChanged()
 int AudioProcessor::computeLatency() const
 {
     int latency = 0;
-    if (audioTriggerActive && audioTrigger != nullptr)
-        latency += audioTrigger->getLatency();
+    if (audioTriggerActive)
+        latency += getAudioTriggerLatency();
     if (chain != nullptr && chain->isTriggerSmoothingOn() && chain->isRetriggered())
         latency += chain->getTriggerSmoothingSamples();
     return latency;
+}
+
+int AudioProcessor::getAudioTriggerLatency() const
+{
+    return audioTrigger != nullptr ? audioTrigger->getLatency() : 0;
 }
 
 void AudioProcessor::latencyUpdated (int latency)
@@ -153,11 +164,26 @@ void AudioProcessor::createHostParameters()
     registerMixSmoother();
 }
 
+// The band frequency and the mix glide into their ports.
+void AudioProcessor::registerBandFrequencySmoother()
+{
+    if (valueSmoothers != nullptr && ports != nullptr)
+        valueSmoothers->addValue (modulationStates->bandFrequency, ports->bandFrequency);
+}
+
+void AudioProcessor::registerMixSmoother()
+{
+    if (valueSmoothers != nullptr && ports != nullptr)
+        valueSmoothers->addValue (modulationStates->mix, ports->mix);
+}
+
 void AudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
     if (audioMath != nullptr)
         audioMath->setSampleRate (sampleRate, maximumBlockSize);
     prepareFramework();
+    // The figure for the new rate, not the old one, goes to the host.
+    updateLatency();
     reportLatency();
     cacheBusLayouts();
 
@@ -165,8 +191,6 @@ void AudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
     sideChainVisible = false;
     if (oscilloscope != nullptr && oscilloscope->isEnabled())
         oscilloscope->requestReset (OscilloscopeProcessor::sideChainLayer);
-
-    updateLatency();
 }
 
 void AudioProcessor::reset()
@@ -178,10 +202,15 @@ void AudioProcessor::reset()
     }
     if (valueSmoothers != nullptr)
         valueSmoothers->reset();
-    // The bypass and the latency-compensation delays are reset here.
+    if (bypass != nullptr)
+        bypass->reset();
     clearEvents();
     if (chain != nullptr)
         chain->reset();
+    if (inputLatencyDelay != nullptr)
+        inputLatencyDelay->clear();
+    if (sideChainLatencyDelay != nullptr)
+        sideChainLatencyDelay->clear();
 }
 
 void AudioProcessor::scanMidiEvents (const juce::MidiBuffer& midi, int)
@@ -290,8 +319,6 @@ void AudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, juce::MidiB
 {
     if (valueSmoothers != nullptr)
         valueSmoothers->process (length);
-    else
-        writeControlPortsWithoutSmoothing();
     processSegment (buffer, midi, offset, length);
 }
 
@@ -322,19 +349,17 @@ void AudioProcessor::handleNoteEvent (const NoteEvent& event)
     // The document's trigger indicator is toggled here, for the editor.
 }
 
-void AudioProcessor::writeControlPortsWithoutSmoothing()
+void AudioProcessor::delayInputsByLatency (int length)
 {
-    if (ports == nullptr)
-        return;
-
-    ports->mix.setConstant (modulationStates->mix.getValue());
-    ports->bandFrequency.setConstant (modulationStates->bandFrequency.getValue());
-}
-
-void AudioProcessor::delayInputsByLatency (int)
-{
-    // The latency-compensation delays of the main input and the side-chain
-    // run here, so the modulation lines up with the trigger detection.
+    const int latency = computeLatency();
+    for (auto* delay : { inputLatencyDelay.get(), sideChainLatencyDelay.get() })
+    {
+        if (delay != nullptr)
+        {
+            delay->setDelays (latency);
+            delay->process (length);
+        }
+    }
 }
 
 void AudioProcessor::feedOscilloscopePhase()

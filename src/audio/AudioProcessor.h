@@ -10,6 +10,7 @@
 #include <vector>
 
 class AbstractAudioTriggerProcessor;
+class LatencyCompensationDelay;
 class OscilloscopeProcessor;
 class StateListener;
 class ToneTidewell;
@@ -40,6 +41,8 @@ protected:
     // while trigger smoothing is on and the loop restarts on triggers.
     int computeLatency() const override;
     void latencyUpdated (int latency) override;
+    // The audio trigger's look-ahead at the current rate (0 without one).
+    virtual int getAudioTriggerLatency() const;
 
     void scanMidiEvents (const juce::MidiBuffer& midi, int numSamples) override;
     void processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length) override;
@@ -68,10 +71,9 @@ private:
 
     // Construction step 5: the 12 host parameters in slot order.
     void createHostParameters();
-    // Where the band-frequency and mix smoothers register, right after their
-    // parameters; the value smoothers fill them in.
-    void registerBandFrequencySmoother() {}
-    void registerMixSmoother() {}
+    // The band-frequency and mix smoothers, registered right after their parameters.
+    void registerBandFrequencySmoother();
+    void registerMixSmoother();
 
     // Points the oscillator at the used wave, follows the speed type with the
     // audio trigger's switch and the latency, and trigger smoothing with the
@@ -79,9 +81,6 @@ private:
     void registerStateListeners();
     void usedWaveChanged();
     void speedTypeChanged();
-
-    // Until the value smoothers run, the controls reach their ports unsmoothed.
-    void writeControlPortsWithoutSmoothing();
 
     // The parts of a piece, in processing order. Each is a pass-through
     // until its node exists.
@@ -98,6 +97,10 @@ private:
     AbstractAudioTriggerProcessor* audioTrigger = nullptr;
     std::unique_ptr<OscilloscopeProcessor> oscilloscope;
     StereoPort scopeScratch;
+
+    // Delay the main input and the side-chain by the latency, so the audio
+    // reaching the modulation lines up with the trigger detection.
+    std::unique_ptr<LatencyCompensationDelay> inputLatencyDelay, sideChainLatencyDelay;
 
     std::unique_ptr<ModulationStates> modulationStates;
     std::unique_ptr<ToneTidewell> chain;

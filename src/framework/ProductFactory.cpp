@@ -2,8 +2,10 @@
 
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
+#include "audio/BypassProcessor.h"
 #include "audio/FilterAudioMath.h"
 #include "audio/MidiPortsProcessor.h"
+#include "audio/ValueSmootherProcessor.h"
 #include "audio/WaveAudioMath.h"
 #include "audio/WaveProcessor.h"
 #include "editor/ProductNotifications.h"
@@ -42,6 +44,8 @@ void ProductFactory::createAudioProcessors()
     fillServiceOwned<AbstractWaveProcessor> (d, std::make_unique<WaveProcessor> (*this));
     // The document's MIDI settings are attached once the document exists.
     fillServiceOwned<AbstractMidiPortsProcessor> (d, std::make_unique<MidiPortsProcessor> (*this));
+    fillServiceOwned<AbstractValueSmootherProcessor> (d, std::make_unique<ValueSmootherProcessor> (*this));
+    fillServiceOwned (d, std::make_unique<BypassProcessor> (*this));
 }
 
 void ProductFactory::createNotifications()

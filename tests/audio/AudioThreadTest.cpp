@@ -25,6 +25,7 @@ struct Session
     TestPlayHead& head;
     juce::MidiBuffer& midi;
     double ppq = 0.0;
+    bool hostBypassed = false;
 };
 
 // Sets a stand-in document member through its modifier.
@@ -116,6 +117,24 @@ const Mode modes[] = {
           set (s.processor.getModulationStates().mix, 0.4f);
       },
       playOn },
+    { "held in host bypass",
+      [] (Session& s) { s.hostBypassed = true; },
+      {} },
+    { "host bypass toggled every block",
+      {},
+      [] (Session& s, int) { s.hostBypassed = ! s.hostBypassed; } },
+    { "host bypass toggled with the trigger look-ahead's latency",
+      [] (Session& s) { useSpeedType (s, 1); addNotes (s); },
+      [] (Session& s, int n) { playOn (s, n); s.hostBypassed = ! s.hostBypassed; } },
+    { "controls gliding after every change",
+      [] (Session& s) { useSpeedType (s, 0); set (s.processor.getModulationStates().bandOn, true); },
+      [] (Session& s, int n)
+      {
+          playOn (s, n);
+          auto& states = s.processor.getModulationStates();
+          set (states.mix, states.mix.getValue() > 0.5f ? 0.0f : 1.0f);
+          set (states.bandFrequency, 1.0f - states.mix.getValue());
+      } },
 };
 
 // 16384 is more than the host announced and more than the ramps hold for it.
@@ -184,7 +203,10 @@ TEST (AudioThread, steadyBlocksNeitherAllocateNorLock)
                 mode.nextBlock (session, n);
 
             AudioThreadGuard::Scope scope;
-            processor->processBlock (buffer, midi);
+            if (session.hostBypassed)
+                processor->processBlockBypassed (buffer, midi);
+            else
+                processor->processBlock (buffer, midi);
             return scope.counts();
         };
 

@@ -38,6 +38,13 @@ struct Automation : ::testing::Test
         return buffer;
     }
 
+    // A second of blocks: the gliding controls arrive.
+    void settle()
+    {
+        for (int block = 0; block < (int) rate / blockSize; ++block)
+            runBlock();
+    }
+
     TestPlayHead head;
     juce::MidiBuffer midi;
     std::unique_ptr<AudioProcessor> processor = std::make_unique<AudioProcessor>();
@@ -74,9 +81,15 @@ TEST_F (Automation, usedWaveAndMixChangeTheOutput)
     setParameter (usedWaveSlot, 3.0f / 16.0f);
     EXPECT_EQ (runBlock().getSample (0, 10), 0.5f * inputAt (0, 10));
 
+    // The mix glides: it moves at once and arrives within a second.
     setParameter (mixSlot, 0.0f);
+    const float gliding = runBlock().getSample (0, 500);
+    EXPECT_GT (gliding, 0.5f * inputAt (0, 500));
+    EXPECT_LT (gliding, inputAt (0, 500));
+    settle();
     EXPECT_EQ (runBlock().getSample (0, 10), inputAt (0, 10));
 
     setParameter (mixSlot, 0.5f);
-    EXPECT_NEAR (runBlock().getSample (0, 10), 0.75f * inputAt (0, 10), 1e-6f);
+    settle();
+    EXPECT_NEAR (runBlock().getSample (0, 10), 0.75f * inputAt (0, 10), 1e-4f);
 }

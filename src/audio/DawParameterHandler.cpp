@@ -1,7 +1,9 @@
 #include "audio/DawParameterHandler.h"
 
 #include "audio/DawParameter.h"
+#include "framework/ServiceProvider.h"
 #include "state/StateModel.h"
+#include "state/StateModelTreeTargetProvider.h"
 #include "state/ValueAdapter.h"
 
 const juce::String& DawParameterHandler::reservedName()
@@ -12,9 +14,11 @@ const juce::String& DawParameterHandler::reservedName()
 
 DawParameterHandler::DawParameterHandler (DawParameterUpdateFactory* factory, int productParameterCount,
                                           const ParameterQuantification::AbstractQuantification& q,
-                                          const MillisecondClock& clockToUse)
+                                          const MillisecondClock& clockToUse, const ServiceProvider* provider)
     : updateFactory (factory), parameterCount (productParameterCount), quantification (q), clock (clockToUse)
 {
+    if (provider != nullptr)
+        provider->fillServiceDelayed (messageTargets, ServiceDomain::message);
 }
 
 DawParameterHandler::~DawParameterHandler() = default;
@@ -31,14 +35,17 @@ void DawParameterHandler::add (std::unique_ptr<DawParameter> parameter)
 DawParameter& DawParameterHandler::addBoundParameter (const juce::String& name, ValueAdapter& audioMember,
                                                       ValueAdapter* messageMember)
 {
+    // Members of a tree that is not attached yet have no id to be found by.
+    const auto id = audioMember.getModel().getId();
+    if (messageMember == nullptr && messageTargets != nullptr && id >= 0)
+        messageMember = dynamic_cast<ValueAdapter*> (messageTargets->getModel (id));
+
     const int index = (int) parameters.size();
     auto parameter = std::make_unique<DawParameter> (index, name, updateFactory, clock);
     auto& created = *parameter;
     add (std::move (parameter));
     created.connectWith (quantification, audioMember, messageMember);
 
-    // Members of a tree that is not attached yet have no id to be found by.
-    const auto id = audioMember.getModel().getId();
     if (id >= 0)
         memberToIndex[id] = index;
     return created;

@@ -12,12 +12,16 @@
 
 class DawParameter;
 class DawParameterUpdateFactory;
+class ServiceProvider;
+class StateModelTreeTargetProvider;
 class ValueAdapter;
 
 // Creates the processor's host parameters in slot order and knows which
 // document member each bound one serves (member model id to slot index).
-// Audio domain; set up on the message thread while the processor is built,
-// the map read from the message thread.
+// A bound parameter writes host values into the audio document and watches
+// the member's message-side copy, found by id in the message domain's tree
+// once that is registered. Audio domain; set up on the message thread while
+// the processor is built, the map read from the message thread.
 class DawParameterHandler : public Service
 {
 public:
@@ -28,14 +32,16 @@ public:
     DawParameterHandler (DawParameterUpdateFactory* factory, int productParameterCount,
                          const ParameterQuantification::AbstractQuantification& quantification
                              = ParameterQuantification::Provider<ParameterQuantification::Legacy>::getInstance(),
-                         const MillisecondClock& clock = MillisecondClock::approximate());
+                         const MillisecondClock& clock = MillisecondClock::approximate(),
+                         const ServiceProvider* provider = nullptr);
     ~DawParameterHandler() override;
 
     // The processor the parameters are added to (which owns them).
     void setProcessor (juce::AudioProcessor* processorToServe) { processor = processorToServe; }
 
     // Appends a parameter bound to `audioMember` (host values go there) whose
-    // listener watches `messageMember` (the audio member when null).
+    // listener watches `messageMember`; when that is null, the message tree's
+    // node of the same id, or else the audio member itself.
     DawParameter& addBoundParameter (const juce::String& name, ValueAdapter& audioMember,
                                      ValueAdapter* messageMember = nullptr);
     // Appends `count` unbound "X (Reserved)" placeholders.
@@ -64,6 +70,7 @@ private:
     const int parameterCount;
     const ParameterQuantification::AbstractQuantification& quantification;
     const MillisecondClock& clock;
+    StateModelTreeTargetProvider* messageTargets = nullptr;
     std::unordered_map<juce::int32, juce::int32> memberToIndex;
     // Owned by the processor once added; owned here only while there is none.
     std::vector<DawParameter*> parameters;

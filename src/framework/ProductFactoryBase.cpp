@@ -208,7 +208,10 @@ ProductFactoryBase& ProductFactoryBase::initAudioDomain()
     immediateQueue->addTaskFactory (std::move (directEventFactory));
     fillServiceOwned (d, std::move (immediateQueue));
 
-    fillServiceOwned (d, std::make_unique<DawParameterHandler> (parameterUpdateFactory, parameterCount));
+    fillServiceOwned (d, std::make_unique<DawParameterHandler> (
+                             parameterUpdateFactory, parameterCount,
+                             ParameterQuantification::Provider<ParameterQuantification::Legacy>::getInstance(),
+                             MillisecondClock::approximate(), this));
     // The audio document is filled here.
 
     createAudioProcessors();

@@ -1,7 +1,9 @@
 #include "audio/DawParameter.h"
 #include "audio/DawParameterHandler.h"
 #include "audio/DawParameterUpdateFactory.h"
+#include "framework/ServiceProvider.h"
 #include "framework/TaskQueue.h"
+#include "state/StateModelTreeTargetProvider.h"
 #include "state/BoolState.h"
 #include "state/DocumentEnums.h"
 #include "state/FloatState.h"
@@ -259,4 +261,43 @@ TEST_F (HostParameters, nonZeroTestReadsTheMembersStep)
     EXPECT_TRUE (band->isNonZero (0.0f));
     EXPECT_TRUE (depth->isNonZero (std::numeric_limits<float>::quiet_NaN()));
     EXPECT_FALSE (depth->isNonZero (0.0f));
+}
+
+TEST (HostParameterBinding, theListenerWatchesTheMessageCopyAndHostValuesGoToTheAudioCopy)
+{
+    struct RootContext : StateModelEnvironment::Context
+    {
+        StateModel* getParent() const override { return nullptr; }
+        const VariableDescriptor* getMember() const override { return nullptr; }
+    } root;
+
+    // Two copies of one member with the same id, the message one registered.
+    FloatState filler, audioMix (1.0f, 1.0f), messageMix (1.0f, 1.0f);
+    StateModelTreeTargetProvider messageTargets ("ui");
+    messageTargets.visit (filler, root);
+    messageTargets.visit (messageMix, root);
+    audioMix.setId (messageMix.getId());
+
+    ServiceProvider provider;
+    provider.fillService (ServiceDomain::message, &messageTargets);
+
+    ManualMillisecondClock clock;
+    TaskQueue queue (64, "audio");
+    auto owned = std::make_unique<DawParameterUpdateFactory> (12);
+    auto* factory = owned.get();
+    queue.addTaskFactory (std::move (owned));
+    DawParameterHandler handler (factory, 12, ParameterQuantification::Provider<Legacy>::getInstance(), clock, &provider);
+    auto& mixParameter = handler.addBoundParameter ("Mix", audioMix);
+
+    messageMix.setNormalised (0.4f, StateUpdateContext::ofKind (StateUpdateContext::messageChange));
+    EXPECT_EQ (mixParameter.getValue(), 0.4f);
+    audioMix.setNormalised (0.9f, StateUpdateContext::ofKind (StateUpdateContext::audioChange));
+    EXPECT_EQ (mixParameter.getValue(), 0.4f);
+
+    clock.advance (DawParameter::holdBackMs);
+    mixParameter.setValue (0.6f);
+    queue.runPending();
+    EXPECT_EQ (audioMix.getValue(), 0.6f);
+    EXPECT_EQ (messageMix.getValue(), 0.4f);
+    EXPECT_EQ (handler.getParameterIndex (messageMix.getId()), 0);
 }

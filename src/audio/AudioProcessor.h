@@ -1,11 +1,21 @@
 #pragma once
 
 #include "audio/AudioProcessorBase.h"
+#include "audio/ModulationStates.h"
 #include "audio/NoteReactiveProcessor.h"
+#include "audio/Port.h"
 
 #include <limits>
+#include <memory>
+#include <vector>
 
 class AbstractAudioTriggerProcessor;
+class LatencyCompensationDelay;
+class OscilloscopeProcessor;
+class PluginState;
+class StateListener;
+class ToneTidewell;
+class WaveData;
 
 // The plug-in's processor: the product part over AudioProcessorBase. It
 // cuts every sub-block at the block's note events and runs each piece
@@ -23,7 +33,19 @@ public:
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void reset() override;
 
+    // The members the modulation reads, until the plug-in document exists.
+    // Change them only while no block runs.
+    ModulationStates& getModulationStates() noexcept { return *modulationStates; }
+    ToneTidewell& getModulationChain() noexcept { return *chain; }
+
 protected:
+    // The audio trigger's latency while it runs, plus the trigger look-ahead
+    // while trigger smoothing is on and the loop restarts on triggers.
+    int computeLatency() const override;
+    void latencyUpdated (int latency) override;
+    // The audio trigger's look-ahead at the current rate (0 without one).
+    virtual int getAudioTriggerLatency() const;
+
     void scanMidiEvents (const juce::MidiBuffer& midi, int numSamples) override;
     void processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length) override;
     void processBypassedSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length) override;
@@ -40,11 +62,37 @@ protected:
     // sub-block.
     void splitAtEvents (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length);
 
+    // The capture, switched on and off by the editor-open state.
+    OscilloscopeProcessor* getOscilloscope() noexcept { return oscilloscope.get(); }
+
     // Mirrors the audio trigger's on switch; MIDI notes restart nothing while it is set.
     bool audioTriggerActive = false;
 
+    // Called with the audio document's rendered data of its used wave, at
+    // registration and whenever the document's "usedWave" changes (on the
+    // audio thread once the update tasks run there). This is where the
+    // oscillator moves from the stand-in ModulationStates to the document:
+    // setWave (&data.getRendered(), end phase of that wave).
+    virtual void useWaveData (WaveData&) {}
+
+    // The audio domain's document; null only in a registry without one.
+    PluginState* audioDocument = nullptr;
+
 private:
     void dispatchNoteEvent (const NoteEvent& event);
+
+    // Construction step 5: the 12 host parameters in slot order.
+    void createHostParameters();
+    // The band-frequency and mix smoothers, registered right after their parameters.
+    void registerBandFrequencySmoother();
+    void registerMixSmoother();
+
+    // Points the oscillator at the used wave, follows the speed type with the
+    // audio trigger's switch and the latency, and trigger smoothing with the
+    // latency. Each listener also runs once at once.
+    void registerStateListeners();
+    void usedWaveChanged();
+    void speedTypeChanged();
 
     // The parts of a piece, in processing order. Each is a pass-through
     // until its node exists.
@@ -53,7 +101,23 @@ private:
     void runModulationChain (int length);
     void feedOscilloscope (int length, bool sideChainEnabled);
 
+    // Construction step 4: the capture with one layer per column buffer.
+    void createOscilloscope();
+    // Feeds one layer; a constant port is expanded into the scratch port first.
+    void feedOscilloscopeLayer (int layerIndex, const StereoPort& port, int length);
+
     AbstractAudioTriggerProcessor* audioTrigger = nullptr;
+    std::unique_ptr<OscilloscopeProcessor> oscilloscope;
+    StereoPort scopeScratch;
+
+    // Delay the main input and the side-chain by the latency, so the audio
+    // reaching the modulation lines up with the trigger detection.
+    std::unique_ptr<LatencyCompensationDelay> inputLatencyDelay, sideChainLatencyDelay;
+
+    std::unique_ptr<ModulationStates> modulationStates;
+    std::unique_ptr<ToneTidewell> chain;
+    // Declared after what they watch, so they detach first.
+    std::vector<std::unique_ptr<StateListener>> stateListeners;
 
     int sideChainQuietCount = std::numeric_limits<int>::max();
     bool sideChainVisible = false;

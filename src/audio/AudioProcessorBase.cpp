@@ -8,6 +8,7 @@
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
 #include "audio/BypassProcessor.h"
+#include "audio/DawParameterHandler.h"
 #include "audio/MasterVolume.h"
 #include "editor/AudioEditorBase.h"
 #include "editor/ProductNames.h"
@@ -38,6 +39,9 @@ AudioProcessorBase::AudioProcessorBase (ProductFactoryBase* factoryToOwn)
     directEventFactory = services.getService<EventFactory> (audio, ServiceKeys::directEventFactory());
     audioQueue = services.getService<TaskQueue> (audio);
     messageQueue = services.getService<TaskQueue> (ServiceDomain::message);
+    parameterHandler = services.getService<DawParameterHandler> (audio);
+    if (parameterHandler != nullptr)
+        parameterHandler->setProcessor (this);
     lookUpBlockLoopServices();
 }
 
@@ -167,6 +171,7 @@ void AudioProcessorBase::cacheBusLayouts()
 void AudioProcessorBase::updateLatency()
 {
     computedLatency = computeLatency();
+    latencyUpdated (computedLatency);
 }
 
 void AudioProcessorBase::reportLatency()
@@ -202,6 +207,14 @@ void AudioProcessorBase::reportLatency()
 
 void AudioProcessorBase::postInit()
 {
+    if (parameterHandler != nullptr)
+    {
+        parameterHandler->padToParameterCount();
+        // The transmitter's start-up document gives the defaults once it
+        // exists; until then the bound members' own values do.
+        parameterHandler->takeDefaultsFromMembers();
+    }
+
     serviceProvider->fillService (ServiceDomain::audio, this);
 
     runAudioQueue();
@@ -396,7 +409,7 @@ void AudioProcessorBase::shapeInputForBypass (juce::AudioBuffer<float>& buffer, 
     if (bypass == nullptr || ! bypass->equalPower)
         return;
 
-    if (bypassRequested && bypass->position == 0.0f)
+    if (bypassRequested && bypass->isFullyBypassed())
         bypass->muteInput (buffer, offset, length);
     else
         bypass->fadeInput (buffer, offset, length);
@@ -418,7 +431,7 @@ void AudioProcessorBase::crossfadeBypass (juce::AudioBuffer<float>& buffer, int 
     }
 
     bypass->crossfade (buffer, offset, length, getComputedLatency(), dryDelayLength > 0);
-    if (bypass->position == 1.0f)
+    if (bypass->isFullyProcessed())
         bypass->equalPower = false;
 }
 

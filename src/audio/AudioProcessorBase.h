@@ -15,6 +15,7 @@ class AbstractWaveProcessor;
 class AllPorts;
 class AudioMath;
 class BypassProcessor;
+class DawParameterHandler;
 class MasterVolume;
 
 class AbstractEventDispatcher;
@@ -94,11 +95,15 @@ public:
     EventFactory* getDirectEventFactory() const { return directEventFactory; }
     TaskQueue* getAudioQueue() const { return audioQueue; }
     TaskQueue* getMessageQueue() const { return messageQueue; }
+    DawParameterHandler* getParameterHandler() const { return parameterHandler; }
 
 protected:
     // Latency in samples that the current settings need.
     virtual int computeLatency() const { return 0; }
+    // Stores computeLatency and hands it to latencyUpdated.
     void updateLatency();
+    // The product passes the new computed latency on to its nodes.
+    virtual void latencyUpdated (int latency) { juce::ignoreUnused (latency); }
     void reportLatency();
     // The block loop's report: the first block reports nothing, later ones do.
     void reportLatencyFromBlock() { reportLatency(); latencyReportSuppressed = false; }
@@ -204,6 +209,7 @@ private:
     EventFactory* directEventFactory = nullptr;
     TaskQueue* audioQueue = nullptr;
     TaskQueue* messageQueue = nullptr;
+    DawParameterHandler* parameterHandler = nullptr;
 
     bool latencyReportSuppressed = true;
     bool firstReport = true;

@@ -2,13 +2,18 @@
 
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
+#include "audio/BypassProcessor.h"
 #include "audio/FilterAudioMath.h"
+#include "audio/MidiPortsProcessor.h"
+#include "audio/ValueSmootherProcessor.h"
 #include "audio/WaveAudioMath.h"
 #include "audio/WaveProcessor.h"
 #include "editor/ProductNotifications.h"
 #include "editor/ProductStyles.h"
 #include "editor/ProductUiFactory.h"
 #include "editor/SystemInformationService.h"
+#include "framework/SharedObjects.h"
+#include "plugin_state/FactoryWaves.h"
 #include "ui/OpenGlHandler.h"
 
 BusesProperties ProductFactory::createBusesProperties() const
@@ -23,7 +28,8 @@ void ProductFactory::createProductServices()
 {
     constexpr auto d = ServiceDomain::instance;
     fillServiceOwned (d, std::make_unique<SystemInformationService> (*this));
-    // Then: SharedObjects and its wave clipboard, the state transmitter, and
+    fillServiceOwned (d, std::make_unique<SharedObjects>());
+    // Then: the wave clipboard of SharedObjects, the state transmitter, and
     // the filter and wave audio maths.
     auto& audioMath = *getService<AudioMath> (d);
     fillServiceOwned (d, std::make_unique<FilterAudioMath> (audioMath));
@@ -37,6 +43,10 @@ void ProductFactory::createAudioProcessors()
     constexpr auto d = ServiceDomain::audio;
     fillServiceOwned<AllPortsBase> (d, std::make_unique<AllPorts>());
     fillServiceOwned<AbstractWaveProcessor> (d, std::make_unique<WaveProcessor> (*this));
+    // The document's MIDI settings are attached once the document exists.
+    fillServiceOwned<AbstractMidiPortsProcessor> (d, std::make_unique<MidiPortsProcessor> (*this));
+    fillServiceOwned<AbstractValueSmootherProcessor> (d, std::make_unique<ValueSmootherProcessor> (*this));
+    fillServiceOwned (d, std::make_unique<BypassProcessor> (*this));
 }
 
 void ProductFactory::createNotifications()
@@ -50,4 +60,10 @@ void ProductFactory::createUiServices()
     fillServiceOwned (d, std::make_unique<ProductStyles> (juce::Colour (0xffffe12e), juce::Colour (0xff878387)));
     fillServiceOwned (d, std::make_unique<ProductUiFactory> (*this));
     getService<OpenGlHandler> (d)->setOffered (true);
+}
+
+void ProductFactory::fillInitialState (PluginStateBase& state)
+{
+    if (auto* document = dynamic_cast<PluginState*> (&state))
+        FactoryWaves::applyTo (*document);
 }

@@ -8,6 +8,9 @@
 // The value type a simple state is saved and signed as: int for every
 // enumeration, the value type itself otherwise.
 template <typename T>
+class SimpleStateModelModificationModifier;
+
+template <typename T>
 using SimpleStateEncodedType = std::conditional_t<std::is_enum_v<T>, int, T>;
 
 // Interface marker of the simple leaves of value type T.
@@ -35,7 +38,14 @@ public:
 
     const T& getValue() const { return value; }
 
+    // Whether the leaf can hold the value; a set of any other value is
+    // refused and changes nothing. Leaves of a fixed number of steps override
+    // it, so that no index beyond them reaches a reader (the audio thread).
+    virtual bool canHold (const T&) const { return true; }
+
     StateModelModifier& getDirectModifier() override { return directModifier; }
+
+    std::unique_ptr<StateModelModifier> createModificationModifier (const ModificationBinding& binding) override;
 
     // The current modifier seen with its typed set operation.
     SimpleStateModelModifier<T>& getSimpleModifier()
@@ -89,6 +99,9 @@ private:
 template <typename T>
 void DirectSimpleStateModelModifier<T>::set (const T& newValue, const StateUpdateContext& context)
 {
+    if (! model.canHold (newValue))
+        return;
+
     if (context.changeKind != StateUpdateContext::loadChange && model.value == newValue)
         return;
 
@@ -145,6 +158,13 @@ StateModel& DirectSimpleStateModelModifier<T>::getModel()
 }
 
 #include "state/SimpleStateModelDescriptor.h"
+#include "state/SimpleStateModelModificationModifier.h"
+
+template <typename T>
+std::unique_ptr<StateModelModifier> SimpleStateModel<T>::createModificationModifier (const ModificationBinding& binding)
+{
+    return std::make_unique<SimpleStateModelModificationModifier<T>> (*this, binding);
+}
 
 template <typename T>
 const TypeDescriptor& SimpleStateModel<T>::getClassTypeDescriptor()

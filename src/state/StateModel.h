@@ -19,7 +19,7 @@ class TypeDescriptor;
 // through its current modifier: its own direct modifier, or a modification
 // modifier that an environment installed and the node then owns. A tree
 // belongs to one domain and is used on that domain's thread only.
-class StateModel : public AbstractBroadcaster<StateModelListener>, public Deletable
+class StateModel : public AbstractBroadcaster<StateModelListener>, public virtual Deletable
 {
 public:
     // A listener holding a function called with (context, changed model).
@@ -36,7 +36,7 @@ public:
     virtual StateModelModifier& getDirectModifier() = 0;
 
     // The modifier an environment installs for this node, bound to the
-    // binding's receiver. Empty until the modification receivers exist.
+    // binding's receiver.
     virtual std::unique_ptr<StateModelModifier> createModificationModifier (const ModificationBinding& binding);
 
     // A new node of a matching kind holding a copy of this node's state;

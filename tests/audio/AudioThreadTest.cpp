@@ -25,7 +25,35 @@ struct Session
     TestPlayHead& head;
     juce::MidiBuffer& midi;
     double ppq = 0.0;
+    bool hostBypassed = false;
 };
+
+// Sets a stand-in document member through its modifier.
+template <typename State, typename Value>
+void set (State& state, Value value) { ModulationStates::set (state, value); }
+
+void useVaryingWave (Session& s)
+{
+    s.processor.getModulationStates().setWavePoints (0, { { 0, -1.0f, 3 }, { 2048, 0.5f, 1 }, { 6000, 1.0f, 2 } });
+}
+
+void useSpeedType (Session& s, int type)
+{
+    useVaryingWave (s);
+    set (s.processor.getModulationStates().speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (type));
+}
+
+void addNotes (Session& s)
+{
+    for (int p : { 0, 5, 5, 31, 400, 511, 512, 1299, 4000 })
+        s.midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), p);
+}
+
+void playOn (Session& s, int n)
+{
+    s.head.play (120.0, s.ppq);
+    s.ppq += 2.0 * n / rate;
+}
 
 struct Mode
 {
@@ -53,6 +81,60 @@ const Mode modes[] = {
           s.midi.addEvent (juce::MidiMessage::controllerEvent (1, 123, 0), 700);
       },
       [] (Session& s, int n) { s.head.play (120.0, s.ppq); s.ppq += 2.0 * n / rate; } },
+    { "synced, varying wave", [] (Session& s) { useSpeedType (s, 0); }, playOn },
+    { "synced, nearest quality, loop 1/8",
+      [] (Session& s)
+      {
+          useSpeedType (s, 0);
+          s.processor.getModulationStates().quality.setIndex (0, {});
+          set (s.processor.getModulationStates().loopLength, Defs::LfoLength::eighth);
+      },
+      playOn },
+    { "MIDI looping", [] (Session& s) { useSpeedType (s, 1); addNotes (s); }, playOn },
+    { "MIDI one-shot", [] (Session& s) { useSpeedType (s, 2); addNotes (s); }, playOn },
+    { "MIDI one-shot, flat wave",
+      [] (Session& s)
+      {
+          useSpeedType (s, 2);
+          s.processor.getModulationStates().setWavePoints (0, { { 0, -0.5f, 1 } });
+          addNotes (s);
+      },
+      playOn },
+    { "MIDI looping, no trigger smoothing",
+      [] (Session& s) { useSpeedType (s, 1); set (s.processor.getModulationStates().triggerSmoothing, false); addNotes (s); },
+      playOn },
+    { "audio looping", [] (Session& s) { useSpeedType (s, 3); }, playOn },
+    { "audio one-shot", [] (Session& s) { useSpeedType (s, 4); }, playOn },
+    { "band mode",
+      [] (Session& s) { useSpeedType (s, 1); set (s.processor.getModulationStates().bandOn, true); addNotes (s); },
+      playOn },
+    { "band solo",
+      [] (Session& s)
+      {
+          useSpeedType (s, 0);
+          set (s.processor.getModulationStates().bandOn, true);
+          set (s.processor.getModulationStates().bandSolo, true);
+          set (s.processor.getModulationStates().mix, 0.4f);
+      },
+      playOn },
+    { "held in host bypass",
+      [] (Session& s) { s.hostBypassed = true; },
+      {} },
+    { "host bypass toggled every block",
+      {},
+      [] (Session& s, int) { s.hostBypassed = ! s.hostBypassed; } },
+    { "host bypass toggled with the trigger look-ahead's latency",
+      [] (Session& s) { useSpeedType (s, 1); addNotes (s); },
+      [] (Session& s, int n) { playOn (s, n); s.hostBypassed = ! s.hostBypassed; } },
+    { "controls gliding after every change",
+      [] (Session& s) { useSpeedType (s, 0); set (s.processor.getModulationStates().bandOn, true); },
+      [] (Session& s, int n)
+      {
+          playOn (s, n);
+          auto& states = s.processor.getModulationStates();
+          set (states.mix, states.mix.getValue() > 0.5f ? 0.0f : 1.0f);
+          set (states.bandFrequency, 1.0f - states.mix.getValue());
+      } },
 };
 
 // 16384 is more than the host announced and more than the ramps hold for it.
@@ -121,7 +203,10 @@ TEST (AudioThread, steadyBlocksNeitherAllocateNorLock)
                 mode.nextBlock (session, n);
 
             AudioThreadGuard::Scope scope;
-            processor->processBlock (buffer, midi);
+            if (session.hostBypassed)
+                processor->processBlockBypassed (buffer, midi);
+            else
+                processor->processBlock (buffer, midi);
             return scope.counts();
         };
 

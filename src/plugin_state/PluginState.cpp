@@ -1,5 +1,6 @@
 #include "plugin_state/PluginState.h"
 
+#include "plugin_state/PluginStateTranslators.h"
 #include "state/ClassDescriptorBuilder.h"
 #include "state/FloatDisplays.h"
 #include "state/StringConverterFactory.h"
@@ -20,8 +21,6 @@ const TypeDescriptor& PluginState::getClassTypeDescriptor()
     {
         auto start = PluginStateBase::buildMembers()->consumeToSubclassDescriptor<Sub, PluginState>();
 
-        // The translators of the older versions come with the document
-        // loaders; until then older documents are taken as they are.
         auto built = ClassDescriptorBuilder<PluginState, Sub> ("PluginState", std::move (start))
             .add ("loopLength", &PluginState::loopLength)
             .add ("usedWave", &PluginState::usedWave)
@@ -38,9 +37,9 @@ const TypeDescriptor& PluginState::getClassTypeDescriptor()
             .add ("waveDatas", &PluginState::waveDatas).transient()
             .add ("waveSettings", &PluginState::waveSettings).transient()
             .add ("mainVolume", &PluginState::mainVolume).transient()
-            .translatorVt ("3", nullptr, currentVersion)
-            .translatorVt ("2", nullptr, "3")
-            .translatorVt ("1", nullptr, "2")
+            .translatorVt ("3", &PluginStateTranslators::translate3to4, currentVersion)
+            .translatorVt ("2", &PluginStateTranslators::translate2to3, "3")
+            .translatorVt ("1", &PluginStateTranslators::translate1to2, "2")
             .build();
 
         // The builder names the class descriptor inside; the versioned one

@@ -21,4 +21,7 @@ public:
     virtual void mergeDeviceMidi (juce::MidiBuffer& midi, int numSamples) = 0;
     // Closes the block's MIDI after the sub-blocks.
     virtual void finishBlockMidi (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) = 0;
+    // Without an output device in use, adds the message to buffer at
+    // position; with one, sends it to the device at once.
+    virtual void sendMidi (juce::MidiBuffer& buffer, const juce::MidiMessage& message, int position) = 0;
 };

@@ -4,6 +4,7 @@
 #include "audio/AbstractValueSmootherProcessor.h"
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
+#include "audio/AudioTriggerSettings.h"
 #include "framework/ProductFactory.h"
 
 AudioProcessor::AudioProcessor()
@@ -36,6 +37,7 @@ void AudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
     sideChainQuietCount = std::numeric_limits<int>::max();
     sideChainVisible = false;
 
+    audioTriggerActive = audioTrigger != nullptr && audioTrigger->getSettings().isActive();
     updateLatency();
 }
 
@@ -95,12 +97,37 @@ void AudioProcessor::scanMidiEvents (const juce::MidiBuffer& midi, int)
     }
 }
 
+void AudioProcessor::preProcessBlock (juce::AudioBuffer<float>& buffer)
+{
+    AudioProcessorBase::preProcessBlock (buffer);
+
+    // The trigger's latency counts while it is on; the block loop reports a
+    // change from the next block on.
+    const bool active = audioTrigger != nullptr && audioTrigger->getSettings().isActive();
+    if (active != audioTriggerActive)
+    {
+        audioTriggerActive = active;
+        audioTriggerSwitchedOff = ! active;
+        updateLatency();
+    }
+}
+
+int AudioProcessor::computeLatency() const
+{
+    return audioTriggerActive && audioTrigger != nullptr ? audioTrigger->getLatency() : 0;
+}
+
 void AudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length)
 {
     if (audioTriggerActive && audioTrigger != nullptr)
     {
         copyInputToPorts (buffer, offset, length);
-        audioTrigger->process (length, events);
+        audioTrigger->process (midi, offset, length, events);
+    }
+    else if (audioTriggerSwitchedOff && audioTrigger != nullptr)
+    {
+        audioTriggerSwitchedOff = false;
+        audioTrigger->switchOff (midi, offset);
     }
 
     splitAtEvents (buffer, midi, offset, length);

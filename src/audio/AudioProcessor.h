@@ -24,7 +24,9 @@ public:
     void reset() override;
 
 protected:
+    int computeLatency() const override;
     void scanMidiEvents (const juce::MidiBuffer& midi, int numSamples) override;
+    void preProcessBlock (juce::AudioBuffer<float>& buffer) override;
     void processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length) override;
     void processBypassedSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length) override;
 
@@ -40,8 +42,11 @@ protected:
     // sub-block.
     void splitAtEvents (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length);
 
-    // Mirrors the audio trigger's on switch; MIDI notes restart nothing while it is set.
+    // Mirrors the audio trigger's on switch, taken at the start of every block;
+    // MIDI notes restart nothing while it is set.
     bool audioTriggerActive = false;
+    // Set when the trigger went off; the next sub-block ends its MIDI notes.
+    bool audioTriggerSwitchedOff = false;
 
 private:
     void dispatchNoteEvent (const NoteEvent& event);

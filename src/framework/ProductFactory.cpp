@@ -2,6 +2,7 @@
 
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
+#include "audio/AudioTriggerProcessor.h"
 #include "audio/FilterAudioMath.h"
 #include "audio/WaveAudioMath.h"
 #include "audio/WaveProcessor.h"
@@ -37,6 +38,7 @@ void ProductFactory::createAudioProcessors()
     constexpr auto d = ServiceDomain::audio;
     fillServiceOwned<AllPortsBase> (d, std::make_unique<AllPorts>());
     fillServiceOwned<AbstractWaveProcessor> (d, std::make_unique<WaveProcessor> (*this));
+    fillServiceOwned<AbstractAudioTriggerProcessor> (d, std::make_unique<AudioTriggerProcessor> (*this));
 }
 
 void ProductFactory::createNotifications()

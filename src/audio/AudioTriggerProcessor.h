@@ -57,6 +57,9 @@ public:
         void operator() (AudioTriggerGraphData::Element& sum, const AudioTriggerGraphData::Element& e) const noexcept;
     };
 
+    // After process: the onset signal of the sub-block, an onset's level where
+    // it exceeded the threshold and the negated signal elsewhere.
+    const MonoPort& getOnsetSignal() const noexcept { return fluxPort; }
     const AudioTriggerOnsetDetector& getOnsetDetector() const noexcept { return detector; }
     const TriggerNoteQueue& getNoteQueue() const noexcept { return noteQueue; }
     int getSlowWindow() const noexcept { return slowAggregator.getWindow(); }

@@ -182,47 +182,76 @@ void AudioTriggerFluxEnvelope::prepareBandSet (BandSet& set, int firstBand, int 
 
 void AudioTriggerFluxEnvelope::runBandSet (BandSet& set, float left, float right, float (&flux)[lanes]) const noexcept
 {
+    // Lanes innermost, so that each step is one four-lane operation.
     float band[2][lanes];
 
     for (int c = 0; c < 2; ++c)
     {
-        const float x = c == 0 ? left : right;
+        float signal[lanes];
         for (int lane = 0; lane < lanes; ++lane)
+            signal[lane] = c == 0 ? left : right;
+
+        for (int stage = 0; stage < 4; ++stage)
         {
-            float signal = x;
-            for (int stage = 0; stage < 4; ++stage)
+            const auto& k = stage < 2 ? set.lowEdge : set.highEdge;
+            float* s1 = set.s1[c][stage];
+            float* s2 = set.s2[c][stage];
+            for (int lane = 0; lane < lanes; ++lane)
             {
-                const auto& k = stage < 2 ? set.lowEdge : set.highEdge;
-                float& s1 = set.s1[c][stage][lane];
-                float& s2 = set.s2[c][stage][lane];
                 const float g = k.g[lane];
-                const float hp = (signal - (k.twoR[lane] + g) * s1 - s2) * k.h[lane];
-                const float bp = g * hp + s1;
-                s1 = bp + g * hp;
-                const float lp = g * bp + s2;
-                s2 = lp + g * bp;
-                signal = stage < 2 ? hp : lp;
+                const float hp = (signal[lane] - (k.twoR[lane] + g) * s1[lane] - s2[lane]) * k.h[lane];
+                const float bp = g * hp + s1[lane];
+                s1[lane] = bp + g * hp;
+                const float lp = g * bp + s2[lane];
+                s2[lane] = lp + g * bp;
+                signal[lane] = stage < 2 ? hp : lp;
             }
-            band[c][lane] = signal;
         }
+
+        for (int lane = 0; lane < lanes; ++lane)
+            band[c][lane] = signal[lane];
     }
 
+    // The band flux step of bandFlux, lane by lane.
+    float fast[lanes];
     for (int lane = 0; lane < lanes; ++lane)
     {
         const float in = std::max (std::abs (band[0][lane]), std::abs (band[1][lane]));
-        float fast[4], slow[4];
-        for (int k = 0; k < 4; ++k)
+        const float d = in - set.fast[0][lane];
+        set.fast[0][lane] += std::max (0.0f, d) * attack + std::min (0.0f, d) * set.release[lane];
+    }
+    for (int k = 1; k < 4; ++k)
+    {
+        for (int lane = 0; lane < lanes; ++lane)
         {
-            fast[k] = set.fast[k][lane];
-            slow[k] = set.slow[k][lane];
-        }
-        flux[lane] = bandFlux (fast, slow, in, attack, set.release[lane], set.riseLimit[lane], 1.5f, exp2Approx);
-        for (int k = 0; k < 4; ++k)
-        {
-            set.fast[k][lane] = fast[k];
-            set.slow[k][lane] = slow[k];
+            const float d = set.fast[k - 1][lane] - set.fast[k][lane];
+            set.fast[k][lane] += std::max (0.0f, d) + std::min (0.0f, d) * set.release[lane];
         }
     }
+    for (int lane = 0; lane < lanes; ++lane)
+        fast[lane] = set.fast[3][lane];
+
+    float t[lanes];
+    for (int lane = 0; lane < lanes; ++lane)
+    {
+        const float e = exp2Approx ((-pi * std::max (1e-12f, fast[lane])) / std::max (1e-12f, set.slow[3][lane]));
+        t[lane] = clampTo (1.0f - e, 0.0f, 1.0f) * (set.riseLimit[lane] - 0.5f) + 0.5f;
+    }
+    for (int lane = 0; lane < lanes; ++lane)
+    {
+        const float d = fast[lane] - set.slow[0][lane];
+        set.slow[0][lane] += std::max (0.0f, d) * t[lane] + std::min (0.0f, d);
+    }
+    for (int k = 1; k < 4; ++k)
+    {
+        for (int lane = 0; lane < lanes; ++lane)
+        {
+            const float d = set.slow[k - 1][lane] - set.slow[k][lane];
+            set.slow[k][lane] += std::max (0.0f, d) * t[lane] + std::min (0.0f, d);
+        }
+    }
+    for (int lane = 0; lane < lanes; ++lane)
+        flux[lane] = fast[lane] - 1.5f * set.slow[3][lane];
 }
 
 template <int NumBands>

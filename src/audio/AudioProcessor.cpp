@@ -29,8 +29,7 @@ void AudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
     if (audioMath != nullptr)
         audioMath->setSampleRate (sampleRate, maximumBlockSize);
-    postDirectActionEvent (4);
-    runAudioQueue();
+    prepareFramework();
     reportLatency();
     cacheBusLayouts();
 

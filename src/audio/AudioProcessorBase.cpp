@@ -11,6 +11,11 @@
 #include "audio/MasterVolume.h"
 #include "editor/AudioEditorBase.h"
 #include "editor/ProductNames.h"
+#include "editor/UpdateCheck.h"
+#include "framework/EventFactory.h"
+#include "framework/HostInfo.h"
+#include "framework/Preferences.h"
+#include "framework/TaskQueue.h"
 #include "ui/TimerSlaves.h"
 
 #include <limits>
@@ -20,6 +25,19 @@ AudioProcessorBase::AudioProcessorBase (ProductFactoryBase* factoryToOwn)
       ServiceProviderCarrier (factoryToOwn->initBaseDomain().initAudioDomain().initMessageDomain()),
       productFactory (factoryToOwn)
 {
+    const auto& services = *serviceProvider;
+    constexpr auto instance = ServiceDomain::instance;
+    constexpr auto audio = ServiceDomain::audio;
+
+    eventDispatcher = services.getService<AbstractEventDispatcher> (audio);
+    hostInfo = services.getService<HostInfo> (instance);
+    tempoScaledByDenominator = hostInfo != nullptr && hostInfo->flStudioMode == 1;
+    preferences = services.getService<Preferences> (instance);
+    updateCheck = services.getService<UpdateCheck> (instance);
+    eventFactory = services.getService<EventFactory> (audio);
+    directEventFactory = services.getService<EventFactory> (audio, ServiceKeys::directEventFactory());
+    audioQueue = services.getService<TaskQueue> (audio);
+    messageQueue = services.getService<TaskQueue> (ServiceDomain::message);
     lookUpBlockLoopServices();
 }
 
@@ -32,6 +50,11 @@ AudioProcessorBase::~AudioProcessorBase()
     registry.clearDomain (ServiceDomain::message);
     registry.clearDomain (ServiceDomain::audio);
     delayCompensation.reset(); // releases the slot
+
+    // Gone with the domains just cleared.
+    eventDispatcher = nullptr;
+    eventFactory = directEventFactory = nullptr;
+    audioQueue = messageQueue = nullptr;
 
     cachedInputLayouts.clear();
     cachedOutputLayouts.clear();
@@ -48,7 +71,21 @@ const juce::String AudioProcessorBase::getName() const
 
 void AudioProcessorBase::releaseResources()
 {
+    if (directEventFactory != nullptr)
+        directEventFactory->post (ActionEvent (EventIds::audioReleased));
     idle = true;
+}
+
+void AudioProcessorBase::prepareFramework()
+{
+    postDirectActionEvent (EventIds::prepareToPlay);
+    runAudioQueue();
+}
+
+void AudioProcessorBase::runAudioQueue()
+{
+    if (audioQueue != nullptr)
+        audioQueue->runPending();
 }
 
 void AudioProcessorBase::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -102,7 +139,8 @@ void AudioProcessorBase::setCurrentProgramStateInformation (const void* data, in
 
 void AudioProcessorBase::processorLayoutsChanged()
 {
-    cacheBusLayouts();
+    if (hostInfo != nullptr && hostInfo->refreshesBusLayouts)
+        cacheBusLayouts();
 }
 
 bool AudioProcessorBase::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -165,7 +203,12 @@ void AudioProcessorBase::reportLatency()
 void AudioProcessorBase::postInit()
 {
     serviceProvider->fillService (ServiceDomain::audio, this);
+
+    runAudioQueue();
+    // The transmitter applies the default document here, then the audio queue runs again.
+    runAudioQueue();
     delayCompensation = createDelayCompensationClient();
+
     startTimer (timerIntervalMs);
 }
 
@@ -176,7 +219,7 @@ int AudioProcessorBase::getDelayCompensationOffset() const noexcept
 
 bool AudioProcessorBase::needsDelayCompensationFix() const
 {
-    return juce::PluginHostType().isAbletonLive();
+    return hostInfo != nullptr && hostInfo->needsDelayCompensationFix;
 }
 
 std::unique_ptr<PdcAutoFixTable> AudioProcessorBase::createDelayCompensationClient()
@@ -199,12 +242,16 @@ void AudioProcessorBase::timerCallback()
             const juce::ScopedTryLock tryLock (getCallbackLock());
             if (tryLock.isLocked())
             {
-                // Runs the audio-side task queue while no blocks arrive.
+                runAudioQueue();
+                if (waveProcessor != nullptr)
+                    waveProcessor->refresh();
             }
         }
     }
 
-    // Runs the message-side task queue and refreshes the delay-compensation client.
+    if (messageQueue != nullptr)
+        messageQueue->runPending();
+
     if (delayCompensation != nullptr)
         delayCompensation->refresh();
 
@@ -375,13 +422,10 @@ void AudioProcessorBase::crossfadeBypass (juce::AudioBuffer<float>& buffer, int 
         bypass->equalPower = false;
 }
 
-void AudioProcessorBase::runAudioQueue()
-{
-}
-
 void AudioProcessorBase::postDirectActionEvent (int id)
 {
-    juce::ignoreUnused (id);
+    if (directEventFactory != nullptr)
+        directEventFactory->post (ActionEvent (id));
 }
 
 void AudioProcessorBase::advanceTransport (int count) noexcept

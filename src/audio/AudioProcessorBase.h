@@ -17,6 +17,13 @@ class AudioMath;
 class BypassProcessor;
 class MasterVolume;
 
+class AbstractEventDispatcher;
+class EventFactory;
+class HostInfo;
+class Preferences;
+class TaskQueue;
+class UpdateCheck;
+
 // Product-independent part of the plug-in's processor. It owns the product
 // factory and with it the instance's service registry, runs the block loop,
 // reports latency, keeps a 50 ms message-thread timer, saves and restores the
@@ -78,6 +85,16 @@ public:
     // The latency computed from the current settings, last stored by updateLatency.
     int getComputedLatency() const { return computedLatency; }
 
+    // Services looked up once at construction; null when a domain lacks them.
+    AbstractEventDispatcher* getEventDispatcher() const { return eventDispatcher; }
+    HostInfo* getHostInfo() const { return hostInfo; }
+    Preferences* getPreferences() const { return preferences; }
+    UpdateCheck* getUpdateCheck() const { return updateCheck; }
+    EventFactory* getEventFactory() const { return eventFactory; }
+    EventFactory* getDirectEventFactory() const { return directEventFactory; }
+    TaskQueue* getAudioQueue() const { return audioQueue; }
+    TaskQueue* getMessageQueue() const { return messageQueue; }
+
 protected:
     // Latency in samples that the current settings need.
     virtual int computeLatency() const { return 0; }
@@ -99,6 +116,15 @@ protected:
     // End of construction: default state, parameter defaults, registration
     // of this processor as a service, and the start of the timer.
     void postInit();
+
+    // The framework's part of prepareToPlay: tells the audio side (event 4)
+    // and runs the audio queue. Called from the product's prepareToPlay, on
+    // the host's thread, while no block runs.
+    void prepareFramework();
+
+    // The audio queue's work: at the start of every block (audio thread), and
+    // while no blocks come from the timer under the callback lock.
+    void runAudioQueue();
 
     void cacheBusLayouts();
 
@@ -128,10 +154,7 @@ protected:
     virtual void copyInputToPorts (const juce::AudioBuffer<float>& buffer, int offset, int length);
     virtual void copyOutputFromPorts (juce::AudioBuffer<float>& buffer, int offset, int length);
 
-    // Seams to the framework's audio task queue and the audio direct event
-    // factory, which do nothing until those services are looked up here.
-    // The block loop calls both on the audio thread.
-    void runAudioQueue();
+    // Posts an ActionEvent through the audio domain's direct event factory.
     virtual void postDirectActionEvent (int id);
 
     // Moves the transport by count samples (negative moves back).
@@ -172,6 +195,15 @@ private:
 
     ProductFactoryBase* productFactory;
     std::unique_ptr<PdcAutoFixTable> delayCompensation;
+
+    AbstractEventDispatcher* eventDispatcher = nullptr;
+    HostInfo* hostInfo = nullptr;
+    Preferences* preferences = nullptr;
+    UpdateCheck* updateCheck = nullptr;
+    EventFactory* eventFactory = nullptr;
+    EventFactory* directEventFactory = nullptr;
+    TaskQueue* audioQueue = nullptr;
+    TaskQueue* messageQueue = nullptr;
 
     bool latencyReportSuppressed = true;
     bool firstReport = true;

@@ -24,5 +24,8 @@ void AudioEditorBase::constructor()
 
     if (auto* updateCheck = serviceProvider->getService<UpdateCheck> (ServiceDomain::instance))
         if (! updateCheck->isStarted())
+        {
             updateCheck->markStarted();
+            updateCheck->start();
+        }
 }

@@ -2,7 +2,16 @@
 
 #include "audio/AudioMath.h"
 #include "editor/Texts.h"
+#include "editor/UpdateCheck.h"
+#include "framework/CollectingEventFactory.h"
 #include "framework/DestructionService.h"
+#include "framework/EventDispatcher.h"
+#include "framework/FilePathManager.h"
+#include "framework/HostInfo.h"
+#include "framework/ImmediateTaskQueue.h"
+#include "framework/ModuleStateModelEnvironmentFactory.h"
+#include "framework/Preferences.h"
+#include "framework/WorkerHandler.h"
 #include "ui/BufferedImageHandler.h"
 #include "ui/Dialogs.h"
 #include "ui/DmLookAndFeel.h"
@@ -41,16 +50,35 @@ const BusesProperties& ProductFactoryBase::getBusesProperties()
 
 ProductFactoryBase& ProductFactoryBase::initBaseDomain()
 {
-    // Preferences, AudioMath, HostInfo, FilePathManager, the module state
-    // environment factory, the instance-wide event dispatcher and event
-    // factory and the worker handler are filled here, in that order.
-    fillServiceOwned (ServiceDomain::instance, std::make_unique<AudioMath> (*this));
+    constexpr auto d = ServiceDomain::instance;
+
+    fillServiceOwned (d, std::make_unique<Preferences> (*this, getProductInfo(), createPreferenceStore()));
+    fillServiceOwned (d, std::make_unique<AudioMath> (*this));
+    fillServiceOwned (d, std::make_unique<HostInfo>());
+
+    auto filePaths = std::make_unique<FilePathManager>();
+    auto* filePathManager = filePaths.get();
+    fillServiceOwned (d, std::move (filePaths));
+    fillServiceOwned (d, std::make_unique<ModuleStateModelEnvironmentFactory> (filePathManager));
+
+    auto dispatcher = std::make_unique<EventDispatcher>();
+    auto* instanceDispatcher = dispatcher.get();
+    fillServiceOwned (d, std::move (dispatcher), ServiceKeys::abstractEventDispatcher());
+    fillServiceOwned (d, std::make_unique<CollectingEventFactory> (*instanceDispatcher),
+                      ServiceKeys::eventFactory());
+
+    auto handler = std::make_unique<WorkerHandler> (*this);
+    auto* workerHandler = handler.get();
+    fillServiceOwned (d, std::move (handler));
 
     auto& texts = Texts::getInstance();
     if (! texts.isLoaded())
         texts.load ({ 2, {} }, 0);
 
-    // The update check is filled here, owned by the worker handler.
+    // Owned by the worker handler.
+    auto updateCheck = std::make_unique<UpdateCheck> (*this);
+    fillService (d, updateCheck.get());
+    workerHandler->addWorker (std::move (updateCheck));
 
     createProductServices();
     return *this;
@@ -58,10 +86,37 @@ ProductFactoryBase& ProductFactoryBase::initBaseDomain()
 
 ProductFactoryBase& ProductFactoryBase::initAudioDomain()
 {
-    // The audio document, its environment, event dispatcher and factories,
-    // state-update and host-parameter factories, the audio modification
-    // dispatcher, the task queues and the host-parameter handler are filled
-    // here, before the processors.
+    constexpr auto d = ServiceDomain::audio;
+
+    // The audio document and its module environment are created here.
+
+    auto dispatcher = std::make_unique<EventDispatcher>();
+    auto& audioDispatcher = *dispatcher;
+    fillServiceOwned (d, std::move (dispatcher), ServiceKeys::abstractEventDispatcher());
+
+    // Owned by the queues below; the registry only points at them.
+    auto eventFactory = std::make_unique<EventFactory> (audioDispatcher);
+    auto directEventFactory = std::make_unique<EventFactory> (audioDispatcher, eventFactory.get());
+    fillService (d, eventFactory.get(), ServiceKeys::eventFactory());
+    fillService (d, directEventFactory.get(), ServiceKeys::directEventFactory());
+
+    // The state-update context and factory, the host-parameter update factory
+    // and the audio modification dispatcher with its environment are filled
+    // here; the update factories join the audio queue after the event factory.
+
+    // Two tasks per registered state model (at least per host parameter), and room to spare.
+    const int stateModelCount = 0;
+    const int capacity = 2 * juce::jmax (stateModelCount, getProductInfo().parameterCount) + 1000;
+    auto queue = std::make_unique<TaskQueue> (capacity, "audio");
+    queue->addTaskFactory (std::move (eventFactory));
+    fillServiceOwned (d, std::move (queue));
+
+    auto immediateQueue = std::make_unique<ImmediateTaskQueue> (2, "iaudio");
+    immediateQueue->addTaskFactory (std::move (directEventFactory));
+    fillServiceOwned (d, std::move (immediateQueue));
+
+    // The host-parameter handler and the audio document are filled here.
+
     createAudioProcessors();
     return *this;
 }
@@ -69,18 +124,81 @@ ProductFactoryBase& ProductFactoryBase::initAudioDomain()
 ProductFactoryBase& ProductFactoryBase::initMessageDomain()
 {
     constexpr auto d = ServiceDomain::message;
+    constexpr auto i = ServiceDomain::instance;
 
-    // The message-side document, its environment, the user modification
-    // dispatcher, the direct factories, the message task queues and the links
-    // to the audio side are filled here.
+    // The message-side document, its environment, state-update context and
+    // factories and the user modification dispatcher are created here.
+
+    auto* instanceDispatcher = getService<AbstractEventDispatcher> (i);
+    auto* instanceEventFactory = getService<EventFactory> (i);
+    auto directEventFactory = std::make_unique<CollectingEventFactory> (*instanceDispatcher, instanceEventFactory);
+    fillService (d, instanceDispatcher);
+    fillService (d, directEventFactory.get(), ServiceKeys::directEventFactory());
+    fillService (d, instanceEventFactory);
+
+    // The environment and its target provider are filled here.
+
+    const int stateModelCount = 0;
+    auto queue = std::make_unique<TaskQueue> (2 * stateModelCount + 1000, "ui");
+    queue->attachTaskFactory (*instanceEventFactory);
+    fillServiceOwned (d, std::move (queue));
+
+    auto immediateQueue = std::make_unique<ImmediateTaskQueue> (2, "iui");
+    immediateQueue->addTaskFactory (std::move (directEventFactory));
+    fillServiceOwned (d, std::move (immediateQueue));
+
+    // An event posted on either side runs there first and then once on the other.
+    if (auto* audioEventFactory = getService<EventFactory> (ServiceDomain::audio))
+    {
+        LinkableTaskFactory::link (*audioEventFactory, *instanceEventFactory);
+        LinkableTaskFactory::link (*instanceEventFactory, *audioEventFactory);
+    }
+    // The modification dispatchers' remote factories and the links between
+    // the audio and message state-update factories are set here; then the
+    // message-side document is made equal to the audio document and filled.
 
     createNotifications();
 
+    // The transmit target is filled here.
+
     // Filled last, so released first when the domain is cleared: stops the
     // workers and drains the task queues while every other service still exists.
-    fillServiceOwned (d, std::make_unique<DestructionService> ([] {}),
+    fillServiceOwned (d, std::make_unique<DestructionService> ([this] { shutDownMessageDomain(); }),
                       ServiceKeys::messageDomainDestructionService());
     return *this;
+}
+
+void ProductFactoryBase::shutDownMessageDomain()
+{
+    constexpr auto i = ServiceDomain::instance;
+    auto* audioQueue = getService<TaskQueue> (ServiceDomain::audio);
+    auto* messageQueue = getService<TaskQueue> (ServiceDomain::message);
+
+    const auto runQueues = [audioQueue, messageQueue]
+    {
+        if (audioQueue != nullptr)
+            audioQueue->runPending();
+        if (messageQueue != nullptr)
+            messageQueue->runPending();
+    };
+
+    if (auto* workers = getService<WorkerHandler> (i))
+        workers->stopAllWorkers();
+
+    // No audio callback and no timer runs any more: this thread drains both sides.
+    runQueues();
+
+    if (auto* instanceEventFactory = getService<EventFactory> (i))
+        LinkableTaskFactory::unlink (*instanceEventFactory);
+    // The message state-update factory is unlinked here.
+
+    if (messageQueue != nullptr)
+        messageQueue->runPending();
+
+    // The dispatchers' remote factories are cut and the message document's
+    // disposer is switched off here.
+
+    runQueues();
 }
 
 void ProductFactoryBase::initEditorDomain()

@@ -5,6 +5,7 @@
 #include "framework/ServiceProvider.h"
 
 #include "framework/BusesProperties.h"
+#include "platform/PreferenceStore.h"
 
 // The first object an instance creates and the last it deletes: it carries the
 // product record, is the instance's registry handle, and fills the service
@@ -39,8 +40,15 @@ protected:
     virtual void createNotifications() = 0;
     virtual void createUiServices() = 0;
 
+    // The store the instance's preferences live in: the user's own.
+    virtual std::shared_ptr<PreferenceStore> createPreferenceStore() const { return PreferenceStore::createDefault(); }
+
     ProductInfo productInfo;
 
 private:
+    // The message domain's destruction service runs this: stops the workers,
+    // drains both task queues and cuts the links between the domains.
+    void shutDownMessageDomain();
+
     std::unique_ptr<BusesProperties> busesProperties;
 };

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "framework/Fifo.h"
+
+// Something that can be taken from a Recycler and given back to it. While it
+// is out of its pool it remembers the pool; in the pool (and when it was made
+// outside any pool) the back-pointer is null.
+class Recyclable
+{
+public:
+    // Where recycled elements go back to.
+    class Pool
+    {
+    public:
+        virtual ~Pool() = default;
+        // False when the pool is full and may not grow; the caller then deletes the element.
+        virtual bool giveBack (Recyclable& element) = 0;
+    };
+
+    virtual ~Recyclable() = default;
+
+    // Hands over payloads that must not be freed by whoever recycles (none by default).
+    virtual void releasePayload() {}
+
+    // Returns the element to its pool, or deletes it when the pool is full.
+    // Does nothing for an element that is not out of a pool (already
+    // recycled, or made outside any pool).
+    void recycle()
+    {
+        auto* pool = recycler;
+        if (pool == nullptr)
+            return;
+        recycler = nullptr;
+        releasePayload();
+        if (! pool->giveBack (*this))
+            delete this;
+    }
+
+    bool isFromPool() const { return recycler != nullptr; }
+
+private:
+    template <typename>
+    friend class Recycler;
+
+    Pool* recycler = nullptr;
+};
+
+// A pool of reusable T (a class derived from Recyclable), filled at
+// construction so that taking an element normally allocates nothing. Owned by
+// the task factory whose tasks it holds; any thread may take elements and any
+// thread may recycle them (the pool's fifo is locked on both sides).
+template <typename T>
+class Recycler : public Recyclable::Pool
+{
+public:
+    Recycler (int capacity, int step, bool fixedSize)
+        : pool (capacity, step, fixedSize)
+    {
+        for (int i = 0; i < capacity; ++i)
+        {
+            auto* element = new T();
+            if (! pool.push (element))
+                delete element;
+        }
+    }
+
+    ~Recycler() override
+    {
+        T* element = nullptr;
+        while (pool.pop (element))
+            delete element;
+    }
+
+    // A pooled element, or a new one when the pool is empty (which allocates).
+    T* acquire()
+    {
+        T* element = nullptr;
+        if (! pool.pop (element))
+            element = new T();
+        element->recycler = this;
+        return element;
+    }
+
+    bool giveBack (Recyclable& element) override { return pool.push (static_cast<T*> (&element)); }
+
+    bool isEmpty() { return pool.isEmpty(); }
+
+private:
+    MultiOutputFifo<T*> pool;
+};

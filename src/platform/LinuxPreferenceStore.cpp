@@ -1,0 +1,206 @@
+#include "platform/LinuxPreferenceStore.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr mode_t folderMode = 0700;
+constexpr int maxValueBytes = 1 << 20;
+constexpr char stringTag = 'S';
+constexpr char dwordTag = 'D';
+
+juce::String systemError (const juce::String& what, const juce::File& file)
+{
+    return what + " " + file.getFullPathName() + ": " + juce::String (std::strerror (errno));
+}
+
+// Creates the folder and any missing parents, each only for this user.
+bool makeFolder (const juce::File& folder)
+{
+    if (folder.isDirectory())
+        return true;
+
+    const auto parent = folder.getParentDirectory();
+    if (parent != folder && ! makeFolder (parent))
+        return false;
+
+    return ::mkdir (folder.getFullPathName().toRawUTF8(), folderMode) == 0 || errno == EEXIST;
+}
+
+bool writeAll (int fd, const void* data, size_t size)
+{
+    auto* bytes = static_cast<const char*> (data);
+    while (size > 0)
+    {
+        const auto written = ::write (fd, bytes, size);
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes += written;
+        size -= (size_t) written;
+    }
+    return true;
+}
+} // namespace
+
+std::shared_ptr<PreferenceStore> PreferenceStore::createDefault()
+{
+    return std::make_shared<LinuxPreferenceStore> (LinuxPreferenceStore::defaultRoot());
+}
+
+bool PreferenceStore::isValidName (const juce::String& name)
+{
+    if (name.isEmpty() || name.startsWithChar ('.') || name.contains (".."))
+        return false;
+    if (name.containsAnyOf ("/\\"))
+        return false;
+    return name.getNumBytesAsUTF8() <= 200;
+}
+
+LinuxPreferenceStore::LinuxPreferenceStore (juce::File rootFolder)
+    : root (std::move (rootFolder))
+{
+}
+
+juce::File LinuxPreferenceStore::defaultRoot()
+{
+    juce::File config;
+    if (const char* xdg = std::getenv ("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/')
+        config = juce::File (juce::String::fromUTF8 (xdg));
+    else
+        config = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".config");
+    return config.getChildFile ("Drovemark");
+}
+
+juce::Result LinuxPreferenceStore::checkNames (const juce::String& product, const juce::String& name) const
+{
+    if (! isValidName (product))
+        return juce::Result::fail ("Invalid preference product name: \"" + product + "\"");
+    if (! isValidName (name))
+        return juce::Result::fail ("Invalid preference name: \"" + name + "\"");
+    return juce::Result::ok();
+}
+
+std::optional<PreferenceStore::Value> LinuxPreferenceStore::read (const juce::String& product, const juce::String& name) const
+{
+    if (checkNames (product, name).failed())
+        return std::nullopt;
+
+    const auto file = root.getChildFile (product).getChildFile (name);
+    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return std::nullopt;
+
+    juce::MemoryBlock content;
+    char buffer[4096];
+    bool complete = true;
+    for (;;)
+    {
+        const auto got = ::read (fd, buffer, sizeof (buffer));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 || (int) content.getSize() + got > maxValueBytes)
+        {
+            complete = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        content.append (buffer, (size_t) got);
+    }
+    ::close (fd);
+
+    Value value;
+    const auto* bytes = static_cast<const char*> (content.getData());
+    const auto size = content.getSize();
+
+    if (complete && size >= 1 && bytes[0] == stringTag)
+    {
+        value.type = Value::Type::string;
+        value.text = juce::String::fromUTF8 (bytes + 1, (int) size - 1);
+    }
+    else if (complete && size == 5 && bytes[0] == dwordTag)
+    {
+        const auto* b = reinterpret_cast<const unsigned char*> (bytes + 1);
+        value.type = Value::Type::dword;
+        value.number = (uint32_t) b[0] | ((uint32_t) b[1] << 8) | ((uint32_t) b[2] << 16) | ((uint32_t) b[3] << 24);
+    }
+    return value;
+}
+
+juce::Result LinuxPreferenceStore::writeString (const juce::String& product, const juce::String& name, const juce::String& text)
+{
+    juce::MemoryBlock content;
+    content.append (&stringTag, 1);
+    content.append (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    return replaceFile (product, name, content);
+}
+
+juce::Result LinuxPreferenceStore::writeDword (const juce::String& product, const juce::String& name, uint32_t number)
+{
+    const unsigned char bytes[] = { (unsigned char) dwordTag, (unsigned char) (number & 0xff),
+                                    (unsigned char) ((number >> 8) & 0xff), (unsigned char) ((number >> 16) & 0xff),
+                                    (unsigned char) ((number >> 24) & 0xff) };
+    return replaceFile (product, name, juce::MemoryBlock (bytes, sizeof (bytes)));
+}
+
+juce::Result LinuxPreferenceStore::remove (const juce::String& product, const juce::String& name)
+{
+    if (auto names = checkNames (product, name); names.failed())
+        return names;
+    if (auto folder = makeProductFolder (product); folder.failed())
+        return folder;
+
+    const auto file = root.getChildFile (product).getChildFile (name);
+    if (::unlink (file.getFullPathName().toRawUTF8()) != 0 && errno != ENOENT)
+        return juce::Result::fail (systemError ("Cannot delete preference", file));
+    return juce::Result::ok();
+}
+
+juce::Result LinuxPreferenceStore::makeProductFolder (const juce::String& product) const
+{
+    const auto folder = root.getChildFile (product);
+    if (! makeFolder (folder))
+        return juce::Result::fail (systemError ("Cannot create preference folder", folder));
+
+    // Also a folder made by someone else's defaults: only this user may read it.
+    ::chmod (folder.getFullPathName().toRawUTF8(), folderMode);
+    return juce::Result::ok();
+}
+
+juce::Result LinuxPreferenceStore::replaceFile (const juce::String& product, const juce::String& name,
+                                                const juce::MemoryBlock& content)
+{
+    if (auto names = checkNames (product, name); names.failed())
+        return names;
+    if (auto folder = makeProductFolder (product); folder.failed())
+        return folder;
+
+    const auto folder = root.getChildFile (product);
+    const auto target = folder.getChildFile (name);
+    auto temporaryPath = (folder.getFullPathName() + "/.tmp-XXXXXX").toStdString();
+
+    // mkstemp makes the file 0600 and unique across threads and processes.
+    const int fd = ::mkstemp (temporaryPath.data());
+    if (fd < 0)
+        return juce::Result::fail (systemError ("Cannot write preference", target));
+
+    const bool written = writeAll (fd, content.getData(), content.getSize()) && ::fsync (fd) == 0;
+    const bool closed = ::close (fd) == 0;
+
+    if (! written || ! closed || ::rename (temporaryPath.c_str(), target.getFullPathName().toRawUTF8()) != 0)
+    {
+        const auto error = systemError ("Cannot write preference", target);
+        ::unlink (temporaryPath.c_str());
+        return juce::Result::fail (error);
+    }
+    return juce::Result::ok();
+}

@@ -1,0 +1,171 @@
+#include "editor/UpdateCheck.h"
+#include "framework/CollectingEventFactory.h"
+#include "framework/FilePathManager.h"
+#include "framework/HostInfo.h"
+#include "framework/ImmediateTaskQueue.h"
+#include "framework/ModuleStateModelEnvironmentFactory.h"
+#include "framework/PreferenceKeys.h"
+#include "framework/Preferences.h"
+#include "framework/ProductFactory.h"
+#include "framework/WorkerHandler.h"
+#include "platform/LinuxPreferenceStore.h"
+#include "support/TemporaryFolder.h"
+#include "support/EventCounter.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class TestProductFactory : public ProductFactory
+{
+public:
+    explicit TestProductFactory (juce::File preferencesRoot) : root (std::move (preferencesRoot)) {}
+
+protected:
+    std::shared_ptr<PreferenceStore> createPreferenceStore() const override
+    {
+        return std::make_shared<LinuxPreferenceStore> (root);
+    }
+
+private:
+    juce::File root;
+};
+
+// Uses the preferences from its destructor, as services released with the
+// registry do.
+class WritesAtTeardown : public Service
+{
+public:
+    explicit WritesAtTeardown (Preferences& p) : preferences (p) {}
+    ~WritesAtTeardown() override { preferences.set (PreferenceKey ("WrittenAtTeardown"), "yes"); }
+
+private:
+    Preferences& preferences;
+};
+
+struct ProductDomains : ::testing::Test
+{
+    TemporaryFolder temporary;
+    TestProductFactory* factory = new TestProductFactory (temporary.get());
+
+    void SetUp() override { factory->initBaseDomain().initAudioDomain().initMessageDomain(); }
+
+    void TearDown() override
+    {
+        if (factory != nullptr)
+            tearDownLikeTheProcessor();
+    }
+
+    void tearDownLikeTheProcessor()
+    {
+        factory->getData().clearDomain (ServiceDomain::message);
+        factory->getData().clearDomain (ServiceDomain::audio);
+        delete factory;
+        factory = nullptr;
+    }
+
+    template <typename T>
+    T* get (ServiceDomain d, const juce::Identifier& key = serviceKeyOf<T>()) const
+    {
+        return factory->getService<T> (d, key);
+    }
+};
+} // namespace
+
+TEST_F (ProductDomains, fillsTheFrameworkServicesOfEachDomain)
+{
+    constexpr auto i = ServiceDomain::instance;
+    constexpr auto a = ServiceDomain::audio;
+    constexpr auto m = ServiceDomain::message;
+
+    ASSERT_NE (get<Preferences> (i), nullptr);
+    EXPECT_EQ (get<Preferences> (i)->getProductKey(), "Tidewell2");
+    EXPECT_NE (get<HostInfo> (i), nullptr);
+    ASSERT_NE (get<ModuleStateModelEnvironmentFactory> (i), nullptr);
+    EXPECT_EQ (get<ModuleStateModelEnvironmentFactory> (i)->getFilePathManager(), get<FilePathManager> (i));
+
+    auto* handler = get<WorkerHandler> (i);
+    ASSERT_NE (handler, nullptr);
+    ASSERT_EQ (handler->getNumWorkers(), 1);
+    EXPECT_EQ (handler->getWorker (0), static_cast<Worker*> (get<UpdateCheck> (i)));
+
+    auto* audioQueue = get<TaskQueue> (a);
+    ASSERT_NE (audioQueue, nullptr);
+    EXPECT_EQ (audioQueue->getName(), "audio");
+    EXPECT_EQ (get<ImmediateTaskQueue> (a)->getName(), "iaudio");
+    EXPECT_EQ (get<EventFactory> (a, ServiceKeys::directEventFactory())->getFactoryName(),
+               "iaudio:EventFactory(audio:EventFactory)");
+    EXPECT_NE (get<AbstractEventDispatcher> (a), get<AbstractEventDispatcher> (i));
+
+    // The message side shares the instance dispatcher and event factory.
+    EXPECT_EQ (get<AbstractEventDispatcher> (m), get<AbstractEventDispatcher> (i));
+    EXPECT_EQ (get<EventFactory> (m), get<EventFactory> (i));
+    EXPECT_EQ (get<EventFactory> (i)->getFactoryName(), "ui:CollectingEventFactory");
+    EXPECT_EQ (get<EventFactory> (m, ServiceKeys::directEventFactory())->getFactoryName(),
+               "iui:CollectingEventFactory(ui:CollectingEventFactory)");
+    EXPECT_EQ (get<TaskQueue> (m)->getName(), "ui");
+    EXPECT_EQ (get<ImmediateTaskQueue> (m)->getName(), "iui");
+    EXPECT_NE (get<Service> (m, ServiceKeys::messageDomainDestructionService()), nullptr);
+}
+
+TEST_F (ProductDomains, anAudioEventReachesTheMessageSideThroughTheUiQueue)
+{
+    EventCounter audioSide, messageSide;
+    get<AbstractEventDispatcher> (ServiceDomain::audio)->addListener (&audioSide, 4);
+    get<AbstractEventDispatcher> (ServiceDomain::message)->addListener (&messageSide, 4);
+
+    get<EventFactory> (ServiceDomain::audio, ServiceKeys::directEventFactory())->post (ActionEvent (4));
+    EXPECT_EQ (audioSide.count, 1);
+    EXPECT_EQ (messageSide.count, 0);
+
+    get<TaskQueue> (ServiceDomain::message)->runPending();
+    get<TaskQueue> (ServiceDomain::audio)->runPending();
+    EXPECT_EQ (audioSide.count, 1);
+    EXPECT_EQ (messageSide.count, 1);
+
+    tearDownLikeTheProcessor();
+}
+
+TEST_F (ProductDomains, theMessageDomainShutdownStopsWorkersAndDrainsBothQueues)
+{
+    EventCounter audioSide, messageSide;
+    get<AbstractEventDispatcher> (ServiceDomain::audio)->addListener (&audioSide, 5);
+    get<AbstractEventDispatcher> (ServiceDomain::instance)->addListener (&messageSide, 5);
+
+    auto* handler = get<WorkerHandler> (ServiceDomain::instance);
+    auto* instanceFactory = get<EventFactory> (ServiceDomain::instance);
+    get<EventFactory> (ServiceDomain::audio)->post (ActionEvent (5));
+    EXPECT_EQ (instanceFactory->getNumOutgoingLinks(), 1u);
+
+    factory->getData().clearDomain (ServiceDomain::message);
+
+    // Drained: the audio event ran and went across before the ui queue went.
+    EXPECT_EQ (audioSide.count, 1);
+    EXPECT_EQ (messageSide.count, 1);
+    EXPECT_TRUE (handler->isStopping());
+    EXPECT_EQ (handler->getNumWorkers(), 1);
+    EXPECT_EQ (instanceFactory->getNumOutgoingLinks(), 0u);
+    EXPECT_EQ (instanceFactory->getNumIncomingLinks(), 0u);
+    EXPECT_FALSE (instanceFactory->isEnabled());
+
+    // The instance factory outlives the ui queue: what it is given now is dropped.
+    instanceFactory->post (ActionEvent (5));
+    EXPECT_EQ (messageSide.count, 1);
+
+    tearDownLikeTheProcessor();
+}
+
+TEST_F (ProductDomains, servicesReleasedWithTheRegistryMayStillUseThePreferences)
+{
+    auto* preferences = get<Preferences> (ServiceDomain::instance);
+    factory->fillServiceOwned (ServiceDomain::instance, std::make_unique<WritesAtTeardown> (*preferences),
+                               juce::Identifier ("WritesAtTeardown"));
+
+    // Deleting the factory releases the product record before the registry.
+    tearDownLikeTheProcessor();
+
+    LinuxPreferenceStore store (temporary.get());
+    const auto written = store.read ("Tidewell2", "WrittenAtTeardown");
+    ASSERT_TRUE (written.has_value());
+    EXPECT_EQ (written->text, "yes");
+}

@@ -1,0 +1,68 @@
+#include "platform/LinuxPreferenceStore.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace
+{
+mode_t permissionsOf (const juce::File& file)
+{
+    struct stat info {};
+    if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0)
+        return 0;
+    return info.st_mode & 0777;
+}
+
+struct Store : ::testing::Test
+{
+    TemporaryFolder temporary;
+    juce::File root = temporary.get().getChildFile ("config").getChildFile ("Drovemark");
+    LinuxPreferenceStore store { root };
+};
+} // namespace
+
+TEST_F (Store, keepsValuesInAProductFolderOnlyTheUserCanRead)
+{
+    ASSERT_TRUE (store.writeString ("Tidewell2", "Scaling", "125").wasOk());
+
+    const auto folder = root.getChildFile ("Tidewell2");
+    EXPECT_EQ (permissionsOf (root), 0700u);
+    EXPECT_EQ (permissionsOf (folder), 0700u);
+    EXPECT_EQ (permissionsOf (folder.getChildFile ("Scaling")), 0600u);
+
+    // Every write replaced the file: nothing temporary is left behind.
+    ASSERT_TRUE (store.writeString ("Tidewell2", "Scaling", "150").wasOk());
+    ASSERT_TRUE (store.writeDword ("Tidewell2", "Scaling", 7).wasOk());
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles, "*"), 1);
+
+    const auto value = store.read ("Tidewell2", "Scaling");
+    ASSERT_TRUE (value.has_value());
+    EXPECT_EQ (value->type, PreferenceStore::Value::Type::dword);
+    EXPECT_EQ (value->number, 7u);
+}
+
+TEST_F (Store, namesCannotLeaveTheProductFolder)
+{
+    for (const char* bad : { "../escape", "a/b", "..", ".", ".hidden", "", "a\\b", "x..y" })
+    {
+        SCOPED_TRACE (bad);
+        const auto result = store.writeString ("Tidewell2", bad, "v");
+        EXPECT_TRUE (result.failed());
+        EXPECT_TRUE (result.getErrorMessage().contains ("Invalid preference name"));
+        EXPECT_FALSE (store.read ("Tidewell2", bad).has_value());
+        EXPECT_TRUE (store.remove ("Tidewell2", bad).failed());
+    }
+    EXPECT_TRUE (store.writeString ("../Other", "Scaling", "1").failed());
+
+    EXPECT_FALSE (temporary.get().getChildFile ("config").getChildFile ("escape").exists());
+    EXPECT_FALSE (root.getChildFile ("escape").exists());
+}
+
+TEST_F (Store, removingCreatesTheProductFolderAndToleratesMissingValues)
+{
+    EXPECT_TRUE (store.remove ("Tidewell2", "Scaling").wasOk());
+    EXPECT_TRUE (root.getChildFile ("Tidewell2").isDirectory());
+    EXPECT_FALSE (store.read ("Tidewell2", "Scaling").has_value());
+}

@@ -36,7 +36,7 @@ void AudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
     sideChainQuietCount = std::numeric_limits<int>::max();
     sideChainVisible = false;
 
-    audioTriggerActive = audioTrigger != nullptr && audioTrigger->getSettings().isActive();
+    followAudioTriggerSwitch();
     updateLatency();
 }
 
@@ -102,13 +102,19 @@ void AudioProcessor::preProcessBlock (juce::AudioBuffer<float>& buffer)
 
     // The trigger's latency counts while it is on; the block loop reports a
     // change from the next block on.
-    const bool active = audioTrigger != nullptr && audioTrigger->getSettings().isActive();
-    if (active != audioTriggerActive)
-    {
-        audioTriggerActive = active;
-        audioTriggerSwitchedOff = ! active;
+    if (followAudioTriggerSwitch())
         updateLatency();
-    }
+}
+
+bool AudioProcessor::followAudioTriggerSwitch() noexcept
+{
+    const bool active = audioTrigger != nullptr && audioTrigger->getSettings().isActive();
+    if (active == audioTriggerActive)
+        return false;
+
+    audioTriggerActive = active;
+    audioTriggerSwitchedOff = ! active;
+    return true;
 }
 
 int AudioProcessor::computeLatency() const

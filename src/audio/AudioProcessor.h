@@ -50,6 +50,8 @@ protected:
 
 private:
     void dispatchNoteEvent (const NoteEvent& event);
+    // Takes the trigger's on switch into audioTriggerActive; true when it changed.
+    bool followAudioTriggerSwitch() noexcept;
 
     // The parts of a piece, in processing order. Each is a pass-through
     // until its node exists.

@@ -456,7 +456,7 @@ TEST (AudioTriggerProcessor, graphShowsLevelAndDetectionOnlyWhileEnabled)
     EXPECT_EQ (rig.trigger().getSlowGraphStream().getNumReady(), 4410 / 308);
 }
 
-TEST (AudioTriggerProcessor, settingsMayChangeWhileBlocksRun)
+TEST (AudioTriggerProcessorThreaded, settingsMayChangeWhileBlocksRun)
 {
     constexpr double rate = 44100.0;
     KickTrain kicks;

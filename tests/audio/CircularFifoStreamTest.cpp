@@ -27,7 +27,7 @@ TEST (CircularFifoStream, holds1023AndDropsTheNewestWhenFull)
     EXPECT_EQ (stream->read (read.data(), 1), 0);
 }
 
-TEST (CircularFifoStream, oneWriterAndOneReaderKeepOrderWithoutLoss)
+TEST (CircularFifoStreamThreaded, oneWriterAndOneReaderKeepOrderWithoutLoss)
 {
     auto stream = std::make_unique<CircularFifoStream<int>>();
     constexpr int total = 200000;

@@ -1,3 +1,5 @@
+#include "audio/AbstractMidiPortsProcessor.h"
+#include "audio/AudioMath.h"
 #include "audio/AudioTriggerFluxEnvelope.h"
 #include "audio/AudioTriggerOnsetDetector.h"
 #include "support/KickTrain.h"
@@ -521,4 +523,58 @@ TEST (AudioTriggerSettings, startValuesAndLimits)
     EXPECT_EQ (s.getAlgorithm(), 2);
     s.setMidiOutNote (-3);
     EXPECT_EQ (s.getMidiOutNote(), 0);
+}
+
+TEST (AudioTriggerProcessor, midiNotesGoThroughTheMidiPortsWhenTheyExist)
+{
+    // Stands in for the MIDI ports: records what the trigger sends.
+    struct RecordingMidiPorts : AbstractMidiPortsProcessor
+    {
+        bool isOutputInUse() const override { return true; }
+        void mergeDeviceMidi (juce::MidiBuffer&, int) override {}
+        void finishBlockMidi (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+        void sendMidi (juce::MidiBuffer&, const juce::MidiMessage& message, int position) override
+        {
+            sent.emplace_back (position, message.getNoteNumber(), message.isNoteOn());
+        }
+        std::vector<std::tuple<int, int, bool>> sent;
+    };
+
+    ServiceProvider provider;
+    AudioMath math (provider);
+    math.setSampleRate (44100.0, 512);
+    provider.fillService (ServiceDomain::instance, &math);
+    AllPorts ports;
+    provider.fillService<AllPortsBase> (ServiceDomain::audio, &ports);
+    RecordingMidiPorts midiPorts;
+    provider.fillService<AbstractMidiPortsProcessor> (ServiceDomain::audio, &midiPorts);
+
+    AudioTriggerProcessor trigger (provider);
+    trigger.getSettings().setActive (true);
+    trigger.getSettings().setUseSidechain (false);
+    trigger.getSettings().setMidiOutNote (50);
+
+    KickTrain kicks;
+    kicks.starts = { 700 };
+    const auto signal = kicks.render (8192);
+    NoteEventList events;
+    juce::MidiBuffer midi;
+    int onset = -1;
+    for (int start = 0; start < 8192; start += 512)
+    {
+        for (int c = 0; c < 2; ++c)
+            std::copy (signal.getReadPointer (c, start), signal.getReadPointer (c, start) + 512, ports.mainInput.channel (c));
+        ports.mainInput.perSample = true;
+        events.clear();
+        trigger.process (midi, 0, 512, events);
+        if (! events.empty())
+            onset = start + events[0].position;
+    }
+
+    ASSERT_GE (onset, 0);
+    EXPECT_TRUE (midi.isEmpty()) << "with MIDI ports the notes go through them";
+    ASSERT_EQ (midiPorts.sent.size(), 2u);
+    // Sub-blocks of 512 with offset 0: positions count in each sub-block.
+    EXPECT_EQ (midiPorts.sent[0], std::make_tuple ((onset + 1) % 512, 49, true));
+    EXPECT_EQ (midiPorts.sent[1], std::make_tuple ((onset + 1 + 4410) % 512, 49, false));
 }

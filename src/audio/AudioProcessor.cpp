@@ -5,7 +5,19 @@
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
 #include "audio/AudioTriggerSettings.h"
+#include "audio/ToneTidewell.h"
 #include "framework/ProductFactory.h"
+
+namespace
+{
+template <typename F>
+std::unique_ptr<StateListener> listenTo (StateModel& model, F function)
+{
+    auto listener = std::make_unique<StateModel::FunctionListener<F>> (model, std::move (function));
+    model.addListener (listener.get());
+    return listener;
+}
+} // namespace
 
 AudioProcessor::AudioProcessor()
     : AudioProcessorBase (new ProductFactory())
@@ -14,16 +26,87 @@ AudioProcessor::AudioProcessor()
     clearEvents();
     setNoteFilter (false, 0);
 
+    modulationStates = std::make_unique<ModulationStates>();
+
+    // The product factory always registers the ports; the chain needs them.
+    jassert (ports != nullptr);
     if (ports != nullptr)
     {
+        auto& states = *modulationStates;
+        ToneTidewell::Bindings bindings;
+        bindings.loopLength = &states.loopLength;
+        bindings.speedType = &states.speedType;
+        bindings.quality = &states.quality;
+        bindings.triggerSmoothing = &states.triggerSmoothing;
+        bindings.bandOn = &states.bandOn;
+        bindings.bandSolo = &states.bandSolo;
+        chain = std::make_unique<ToneTidewell> (*serviceProvider, *ports, bindings);
+
         ports->mainInput.perSample = true;
         ports->sideChain.perSample = true;
     }
 
+    registerStateListeners();
     postInit();
 }
 
-AudioProcessor::~AudioProcessor() = default;
+AudioProcessor::~AudioProcessor()
+{
+    stateListeners.clear();
+    chain.reset();
+}
+
+void AudioProcessor::registerStateListeners()
+{
+    auto& states = *modulationStates;
+
+    stateListeners.push_back (listenTo (states.usedWave, [this] (const StateUpdateContext&, StateModel&) { usedWaveChanged(); }));
+    usedWaveChanged();
+
+    stateListeners.push_back (listenTo (states.speedType, [this] (const StateUpdateContext&, StateModel&) { speedTypeChanged(); }));
+    speedTypeChanged();
+
+    stateListeners.push_back (listenTo (states.triggerSmoothing, [this] (const StateUpdateContext&, StateModel&) { updateLatency(); }));
+    updateLatency();
+}
+
+void AudioProcessor::usedWaveChanged()
+{
+    if (chain == nullptr)
+        return;
+
+    auto& states = *modulationStates;
+    const int wave = states.usedWave.getIndex();
+    chain->getOscillator().setWave (&states.waveData (wave), &states.oneShotEndPhase (wave));
+}
+
+void AudioProcessor::speedTypeChanged()
+{
+    const int type = modulationStates->speedType.getIndex();
+    const bool audioTriggered = type == OscControllerBeatRetriggered::audioLooping
+                             || type == OscControllerBeatRetriggered::audioOneShot;
+    if (audioTrigger != nullptr)
+        audioTrigger->getSettings().setActive (audioTriggered);
+    followAudioTriggerSwitch();
+    updateLatency();
+}
+
+int AudioProcessor::computeLatency() const
+{
+    int latency = 0;
+    if (audioTriggerActive && audioTrigger != nullptr)
+        latency += audioTrigger->getLatency();
+    if (chain != nullptr && chain->isTriggerSmoothingOn() && chain->isRetriggered())
+        latency += chain->getTriggerSmoothingSamples();
+    return latency;
+}
+
+void AudioProcessor::latencyUpdated (int latency)
+{
+    // The oscilloscope layers take the smoothing part as their display offset here.
+    if (chain != nullptr)
+        chain->setLatency (latency);
+}
 
 void AudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
@@ -49,7 +132,10 @@ void AudioProcessor::reset()
     }
     if (valueSmoothers != nullptr)
         valueSmoothers->reset();
+    // The bypass and the latency-compensation delays are reset here.
     clearEvents();
+    if (chain != nullptr)
+        chain->reset();
 }
 
 void AudioProcessor::scanMidiEvents (const juce::MidiBuffer& midi, int)
@@ -115,11 +201,6 @@ bool AudioProcessor::followAudioTriggerSwitch() noexcept
     audioTriggerActive = active;
     audioTriggerSwitchedOff = ! active;
     return true;
-}
-
-int AudioProcessor::computeLatency() const
-{
-    return audioTriggerActive && audioTrigger != nullptr ? audioTrigger->getLatency() : 0;
 }
 
 void AudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length)
@@ -189,6 +270,8 @@ void AudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, juce::MidiB
 {
     if (valueSmoothers != nullptr)
         valueSmoothers->process (length);
+    else
+        writeControlPortsWithoutSmoothing();
     processSegment (buffer, midi, offset, length);
 }
 
@@ -212,8 +295,19 @@ void AudioProcessor::handleNoteEvent (const NoteEvent& event)
     if (audioTriggerActive && event.source != NoteEvent::audioTrigger)
         return;
 
-    // The oscillator's restart, the trigger smoother's start and the
-    // editor's trigger indicator follow here once the chain exists.
+    // The oscilloscope layers restart here when the loop is retriggered.
+    if (chain != nullptr)
+        chain->retrigger();
+    // The document's trigger indicator is toggled here, for the editor.
+}
+
+void AudioProcessor::writeControlPortsWithoutSmoothing()
+{
+    if (ports == nullptr)
+        return;
+
+    ports->mix.setConstant (modulationStates->mix.getValue());
+    ports->bandFrequency.setConstant (modulationStates->bandFrequency.getValue());
 }
 
 void AudioProcessor::delayInputsByLatency (int)
@@ -229,8 +323,9 @@ void AudioProcessor::feedOscilloscopePhase()
 
 void AudioProcessor::runModulationChain (int length)
 {
-    // Until the modulation chain exists the output is the input.
-    if (ports != nullptr)
+    if (chain != nullptr)
+        chain->process (length);
+    else if (ports != nullptr)
         StereoPort::copyRange (ports->output, ports->mainInput, length);
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "audio/AudioProcessorBase.h"
+#include "audio/ModulationStates.h"
 #include "audio/NoteReactiveProcessor.h"
 
 #include <limits>
+#include <memory>
+#include <vector>
 
 class AbstractAudioTriggerProcessor;
+class StateListener;
+class ToneTidewell;
 
 // The plug-in's processor: the product part over AudioProcessorBase. It
 // cuts every sub-block at the block's note events and runs each piece
@@ -23,8 +28,17 @@ public:
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void reset() override;
 
+    // The members the modulation reads, until the plug-in document exists.
+    // Change them only while no block runs.
+    ModulationStates& getModulationStates() noexcept { return *modulationStates; }
+    ToneTidewell& getModulationChain() noexcept { return *chain; }
+
 protected:
+    // The audio trigger's latency while it runs, plus the trigger look-ahead
+    // while trigger smoothing is on and the loop restarts on triggers.
     int computeLatency() const override;
+    void latencyUpdated (int latency) override;
+
     void scanMidiEvents (const juce::MidiBuffer& midi, int numSamples) override;
     void preProcessBlock (juce::AudioBuffer<float>& buffer) override;
     void processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length) override;
@@ -53,6 +67,16 @@ private:
     // Takes the trigger's on switch into audioTriggerActive; true when it changed.
     bool followAudioTriggerSwitch() noexcept;
 
+    // Points the oscillator at the used wave, follows the speed type with the
+    // audio trigger's switch and the latency, and trigger smoothing with the
+    // latency. Each listener also runs once at once.
+    void registerStateListeners();
+    void usedWaveChanged();
+    void speedTypeChanged();
+
+    // Until the value smoothers run, the controls reach their ports unsmoothed.
+    void writeControlPortsWithoutSmoothing();
+
     // The parts of a piece, in processing order. Each is a pass-through
     // until its node exists.
     void delayInputsByLatency (int length);
@@ -61,6 +85,11 @@ private:
     void feedOscilloscope (int length, bool sideChainEnabled);
 
     AbstractAudioTriggerProcessor* audioTrigger = nullptr;
+
+    std::unique_ptr<ModulationStates> modulationStates;
+    std::unique_ptr<ToneTidewell> chain;
+    // Declared after what they watch, so they detach first.
+    std::vector<std::unique_ptr<StateListener>> stateListeners;
 
     int sideChainQuietCount = std::numeric_limits<int>::max();
     bool sideChainVisible = false;

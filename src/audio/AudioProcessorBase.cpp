@@ -167,6 +167,7 @@ void AudioProcessorBase::cacheBusLayouts()
 void AudioProcessorBase::updateLatency()
 {
     computedLatency = computeLatency();
+    latencyUpdated (computedLatency);
 }
 
 void AudioProcessorBase::reportLatency()

@@ -98,7 +98,10 @@ public:
 protected:
     // Latency in samples that the current settings need.
     virtual int computeLatency() const { return 0; }
+    // Stores computeLatency and hands it to latencyUpdated.
     void updateLatency();
+    // The product passes the new computed latency on to its nodes.
+    virtual void latencyUpdated (int latency) { juce::ignoreUnused (latency); }
     void reportLatency();
     // The block loop's report: the first block reports nothing, later ones do.
     void reportLatencyFromBlock() { reportLatency(); latencyReportSuppressed = false; }

@@ -32,6 +32,33 @@ struct Session
     juce::int64 sample = 0;           // where the next block starts
 };
 
+// Sets a stand-in document member through its modifier.
+template <typename State, typename Value>
+void set (State& state, Value value) { ModulationStates::set (state, value); }
+
+void useVaryingWave (Session& s)
+{
+    s.processor.getModulationStates().setWavePoints (0, { { 0, -1.0f, 3 }, { 2048, 0.5f, 1 }, { 6000, 1.0f, 2 } });
+}
+
+void useSpeedType (Session& s, int type)
+{
+    useVaryingWave (s);
+    set (s.processor.getModulationStates().speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (type));
+}
+
+void addNotes (Session& s)
+{
+    for (int p : { 0, 5, 5, 31, 400, 511, 512, 1299, 4000 })
+        s.midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), p);
+}
+
+void playOn (Session& s, int n)
+{
+    s.head.play (120.0, s.ppq);
+    s.ppq += 2.0 * n / rate;
+}
+
 // Kicks every 4000 samples for the audio trigger's modes.
 const juce::AudioBuffer<float>& kickLoop()
 {
@@ -54,12 +81,12 @@ AudioTriggerSettings& triggerSettings (Session& s)
 
 // The trigger on, with MIDI notes of its onsets, the graph and the method
 // given; hosts keep room in their MIDI buffer and clear it between blocks.
-std::function<void (Session&)> audioTrigger (int algorithm, bool sideChain = false)
+std::function<void (Session&)> audioTrigger (int algorithm, bool sideChain = false, int speedType = 3)
 {
     return [=] (Session& s)
     {
+        useSpeedType (s, speedType);
         auto& settings = triggerSettings (s);
-        settings.setActive (true);
         settings.setUseSidechain (sideChain);
         settings.setAlgorithm (algorithm);
         settings.setMidiOutNote (37);
@@ -76,8 +103,7 @@ void nextKicks (Session& s, int n)
         for (int i = 0; i < n; ++i)
             s.buffer.setSample (ch, i, loop.getSample (ch, (int) ((s.sample + i) % loop.getNumSamples())));
     s.midi.clear();
-    s.head.play (120.0, s.ppq);
-    s.ppq += 2.0 * n / rate;
+    playOn (s, n);
 }
 
 struct Mode
@@ -106,9 +132,45 @@ const Mode modes[] = {
           s.midi.addEvent (juce::MidiMessage::controllerEvent (1, 123, 0), 700);
       },
       [] (Session& s, int n) { s.head.play (120.0, s.ppq); s.ppq += 2.0 * n / rate; } },
+    { "synced, varying wave", [] (Session& s) { useSpeedType (s, 0); }, playOn },
+    { "synced, nearest quality, loop 1/8",
+      [] (Session& s)
+      {
+          useSpeedType (s, 0);
+          s.processor.getModulationStates().quality.setIndex (0, {});
+          set (s.processor.getModulationStates().loopLength, Defs::LfoLength::eighth);
+      },
+      playOn },
+    { "MIDI looping", [] (Session& s) { useSpeedType (s, 1); addNotes (s); }, playOn },
+    { "MIDI one-shot", [] (Session& s) { useSpeedType (s, 2); addNotes (s); }, playOn },
+    { "MIDI one-shot, flat wave",
+      [] (Session& s)
+      {
+          useSpeedType (s, 2);
+          s.processor.getModulationStates().setWavePoints (0, { { 0, -0.5f, 1 } });
+          addNotes (s);
+      },
+      playOn },
+    { "MIDI looping, no trigger smoothing",
+      [] (Session& s) { useSpeedType (s, 1); set (s.processor.getModulationStates().triggerSmoothing, false); addNotes (s); },
+      playOn },
+    { "audio looping", [] (Session& s) { useSpeedType (s, 3); }, playOn },
+    { "audio one-shot", [] (Session& s) { useSpeedType (s, 4); }, playOn },
+    { "band mode",
+      [] (Session& s) { useSpeedType (s, 1); set (s.processor.getModulationStates().bandOn, true); addNotes (s); },
+      playOn },
+    { "band solo",
+      [] (Session& s)
+      {
+          useSpeedType (s, 0);
+          set (s.processor.getModulationStates().bandOn, true);
+          set (s.processor.getModulationStates().bandSolo, true);
+          set (s.processor.getModulationStates().mix, 0.4f);
+      },
+      playOn },
     { "audio trigger, two bands", audioTrigger (0), nextKicks },
     { "audio trigger, three bands", audioTrigger (1), nextKicks },
-    { "audio trigger, eight bands", audioTrigger (2), nextKicks },
+    { "audio trigger, eight bands, one-shot", audioTrigger (2, false, 4), nextKicks },
     { "audio trigger on a silent side-chain", audioTrigger (1, true), nextKicks },
 };
 

@@ -1,6 +1,7 @@
 #include "audio/AbstractMidiPortsProcessor.h"
 #include "audio/AudioMath.h"
 #include "audio/AudioTriggerFluxEnvelope.h"
+#include "audio/OscControllerBeatRetriggered.h"
 #include "audio/AudioTriggerOnsetDetector.h"
 #include "support/KickTrain.h"
 #include "support/RunConcurrently.h"
@@ -577,4 +578,45 @@ TEST (AudioTriggerProcessor, midiNotesGoThroughTheMidiPortsWhenTheyExist)
     // Sub-blocks of 512 with offset 0: positions count in each sub-block.
     EXPECT_EQ (midiPorts.sent[0], std::make_tuple ((onset + 1) % 512, 49, true));
     EXPECT_EQ (midiPorts.sent[1], std::make_tuple ((onset + 1 + 4410) % 512, 49, false));
+}
+
+TEST (AudioTriggerProcessor, sideChainKicksRestartTheLoopAtTheirOnsets)
+{
+    constexpr double rate = 48000.0;
+    TriggerRig rig (rate, true);
+    auto& states = rig.getModulationStates();
+    // A hard first point at the bottom: every restart outputs exactly 0.
+    states.setWavePoints (0, { { 0, -1.0f, 3 }, { 2048, 0.5f, 1 }, { 6000, 1.0f, 2 } });
+    ModulationStates::set (states.triggerSmoothing, false);
+    ModulationStates::set (states.speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (OscControllerBeatRetriggered::audioLooping));
+    ASSERT_TRUE (rig.settings().isActive());
+
+    KickTrain mainKicks, sideKicks;
+    mainKicks.rate = sideKicks.rate = rate;
+    mainKicks.starts = { 9000, 33000 };
+    mainKicks.amplitude = 0.2f;
+    sideKicks.starts = { 4000, 20000, 41000 };
+    juce::AudioBuffer<float> signal (4, 60000);
+    signal.clear();
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < signal.getNumSamples(); ++i)
+            signal.setSample (c, i, 0.5f + 0.2f * std::sin (0.013f * (float) i));
+    mainKicks.addTo (signal, 0);
+    sideKicks.addTo (signal, 2);
+
+    rig.run (signal, 512);
+
+    std::vector<juce::int64> dips;
+    for (size_t i = 0; i < rig.output.size(); ++i)
+        if (rig.output[i] == 0.0f)
+            dips.push_back ((juce::int64) i);
+
+    // The loop begins at its start; after that it restarts at each
+    // side-chain onset and nowhere else, the main input's kicks included.
+    ASSERT_EQ (rig.onsets.size(), sideKicks.starts.size());
+    auto restarts = rig.onsetSamples();
+    restarts.insert (restarts.begin(), 0);
+    EXPECT_EQ (dips, restarts);
+    for (size_t k = 0; k < sideKicks.starts.size(); ++k)
+        EXPECT_NEAR ((double) rig.onsets[k].sample, sideKicks.starts[k] + rig.trigger().getLatency() - 1, 48.0);
 }

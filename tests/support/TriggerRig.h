@@ -9,7 +9,7 @@
 // The product processor with its audio trigger exposed and the trigger's
 // note events recorded at their sample in the whole run, for the trigger's
 // tests. Runs a prepared signal through processBlock in host blocks of a
-// given size and keeps the MIDI the blocks carried out.
+// given size and keeps the MIDI and the output the blocks carried out.
 class TriggerRig : public AudioProcessor
 {
 public:
@@ -63,6 +63,7 @@ public:
 
             midi.clear();
             processBlock (block, midi);
+            output.insert (output.end(), block.getReadPointer (0), block.getReadPointer (0) + n);
             for (const auto m : midi)
                 midiOut.push_back ({ samplesDone + m.samplePosition, m.getMessage() });
             samplesDone += n;
@@ -79,6 +80,7 @@ public:
 
     std::vector<Onset> onsets;
     std::vector<Midi> midiOut;
+    std::vector<float> output; // channel 0 of every processed block
     juce::int64 samplesDone = 0;
 
 protected:

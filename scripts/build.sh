@@ -29,7 +29,7 @@ mkdir -p "$demo_dir"
 input=${1:-}
 if [ -z "$input" ]; then
   input="$demo_dir/demo-loop.wav"
-  "$build_dir/make-demo-loop_artefacts/RelWithDebInfo/make-demo-loop" "$input"
+  "$build_dir/make-demo-loop" "$input"
 fi
 
 "$host" "$vst3" --info

@@ -5,6 +5,8 @@
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
 #include "audio/AudioTriggerSettings.h"
+#include "audio/BypassProcessor.h"
+#include "audio/LatencyCompensationDelay.h"
 #include "audio/ToneTidewell.h"
 #include "framework/ProductFactory.h"
 
@@ -41,6 +43,17 @@ AudioProcessor::AudioProcessor()
         bindings.bandOn = &states.bandOn;
         bindings.bandSolo = &states.bandSolo;
         chain = std::make_unique<ToneTidewell> (*serviceProvider, *ports, bindings);
+
+        constexpr double longestLatencySeconds = 0.016;
+        inputLatencyDelay = std::make_unique<LatencyCompensationDelay> (*serviceProvider, ports->mainInput, longestLatencySeconds);
+        sideChainLatencyDelay = std::make_unique<LatencyCompensationDelay> (*serviceProvider, ports->sideChain, longestLatencySeconds);
+
+        // The band frequency and the mix glide into their ports.
+        if (valueSmoothers != nullptr)
+        {
+            valueSmoothers->addValue (states.bandFrequency, ports->bandFrequency);
+            valueSmoothers->addValue (states.mix, ports->mix);
+        }
 
         ports->mainInput.perSample = true;
         ports->sideChain.perSample = true;
@@ -94,11 +107,16 @@ void AudioProcessor::speedTypeChanged()
 int AudioProcessor::computeLatency() const
 {
     int latency = 0;
-    if (audioTriggerActive && audioTrigger != nullptr)
-        latency += audioTrigger->getLatency();
+    if (audioTriggerActive)
+        latency += getAudioTriggerLatency();
     if (chain != nullptr && chain->isTriggerSmoothingOn() && chain->isRetriggered())
         latency += chain->getTriggerSmoothingSamples();
     return latency;
+}
+
+int AudioProcessor::getAudioTriggerLatency() const
+{
+    return audioTrigger != nullptr ? audioTrigger->getLatency() : 0;
 }
 
 void AudioProcessor::latencyUpdated (int latency)
@@ -113,14 +131,14 @@ void AudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
     if (audioMath != nullptr)
         audioMath->setSampleRate (sampleRate, maximumBlockSize);
     prepareFramework();
+    // The figure for the new rate, not the old one, goes to the host.
+    followAudioTriggerSwitch();
+    updateLatency();
     reportLatency();
     cacheBusLayouts();
 
     sideChainQuietCount = std::numeric_limits<int>::max();
     sideChainVisible = false;
-
-    followAudioTriggerSwitch();
-    updateLatency();
 }
 
 void AudioProcessor::reset()
@@ -132,10 +150,15 @@ void AudioProcessor::reset()
     }
     if (valueSmoothers != nullptr)
         valueSmoothers->reset();
-    // The bypass and the latency-compensation delays are reset here.
+    if (bypass != nullptr)
+        bypass->reset();
     clearEvents();
     if (chain != nullptr)
         chain->reset();
+    if (inputLatencyDelay != nullptr)
+        inputLatencyDelay->clear();
+    if (sideChainLatencyDelay != nullptr)
+        sideChainLatencyDelay->clear();
 }
 
 void AudioProcessor::scanMidiEvents (const juce::MidiBuffer& midi, int)
@@ -270,8 +293,6 @@ void AudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, juce::MidiB
 {
     if (valueSmoothers != nullptr)
         valueSmoothers->process (length);
-    else
-        writeControlPortsWithoutSmoothing();
     processSegment (buffer, midi, offset, length);
 }
 
@@ -301,19 +322,17 @@ void AudioProcessor::handleNoteEvent (const NoteEvent& event)
     // The document's trigger indicator is toggled here, for the editor.
 }
 
-void AudioProcessor::writeControlPortsWithoutSmoothing()
+void AudioProcessor::delayInputsByLatency (int length)
 {
-    if (ports == nullptr)
-        return;
-
-    ports->mix.setConstant (modulationStates->mix.getValue());
-    ports->bandFrequency.setConstant (modulationStates->bandFrequency.getValue());
-}
-
-void AudioProcessor::delayInputsByLatency (int)
-{
-    // The latency-compensation delays of the main input and the side-chain
-    // run here, so the modulation lines up with the trigger detection.
+    const int latency = computeLatency();
+    for (auto* delay : { inputLatencyDelay.get(), sideChainLatencyDelay.get() })
+    {
+        if (delay != nullptr)
+        {
+            delay->setDelays (latency);
+            delay->process (length);
+        }
+    }
 }
 
 void AudioProcessor::feedOscilloscopePhase()

@@ -9,6 +9,7 @@
 #include <vector>
 
 class AbstractAudioTriggerProcessor;
+class LatencyCompensationDelay;
 class StateListener;
 class ToneTidewell;
 
@@ -38,6 +39,8 @@ protected:
     // while trigger smoothing is on and the loop restarts on triggers.
     int computeLatency() const override;
     void latencyUpdated (int latency) override;
+    // The audio trigger's look-ahead at the current rate (0 without one).
+    virtual int getAudioTriggerLatency() const;
 
     void scanMidiEvents (const juce::MidiBuffer& midi, int numSamples) override;
     void preProcessBlock (juce::AudioBuffer<float>& buffer) override;
@@ -74,9 +77,6 @@ private:
     void usedWaveChanged();
     void speedTypeChanged();
 
-    // Until the value smoothers run, the controls reach their ports unsmoothed.
-    void writeControlPortsWithoutSmoothing();
-
     // The parts of a piece, in processing order. Each is a pass-through
     // until its node exists.
     void delayInputsByLatency (int length);
@@ -85,6 +85,10 @@ private:
     void feedOscilloscope (int length, bool sideChainEnabled);
 
     AbstractAudioTriggerProcessor* audioTrigger = nullptr;
+
+    // Delay the main input and the side-chain by the latency, so the audio
+    // reaching the modulation lines up with the trigger detection.
+    std::unique_ptr<LatencyCompensationDelay> inputLatencyDelay, sideChainLatencyDelay;
 
     std::unique_ptr<ModulationStates> modulationStates;
     std::unique_ptr<ToneTidewell> chain;

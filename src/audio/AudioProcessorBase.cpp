@@ -397,7 +397,7 @@ void AudioProcessorBase::shapeInputForBypass (juce::AudioBuffer<float>& buffer, 
     if (bypass == nullptr || ! bypass->equalPower)
         return;
 
-    if (bypassRequested && bypass->position == 0.0f)
+    if (bypassRequested && bypass->isFullyBypassed())
         bypass->muteInput (buffer, offset, length);
     else
         bypass->fadeInput (buffer, offset, length);
@@ -419,7 +419,7 @@ void AudioProcessorBase::crossfadeBypass (juce::AudioBuffer<float>& buffer, int 
     }
 
     bypass->crossfade (buffer, offset, length, getComputedLatency(), dryDelayLength > 0);
-    if (bypass->position == 1.0f)
+    if (bypass->isFullyProcessed())
         bypass->equalPower = false;
 }
 

@@ -1,17 +1,22 @@
 #pragma once
 
 #include "audio/AudioNode.h"
+#include "state/SimpleStateModel.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-// The final gain of every block. Owned by the processor; audio thread.
-// Until the document's main volume exists it stays at unity.
+// The final gain of every block, read from the document's main volume. Owned
+// by the processor; bound where the processor is built, read on the audio
+// thread. Unbound it stays at unity.
 class MasterVolume : public AudioNode
 {
 public:
     explicit MasterVolume (const ServiceProvider& provider) : AudioNode (provider) {}
 
-    float getGain() const noexcept { return 1.0f; }
+    // The state the gain follows from now on; none for unity.
+    void bind (const SimpleStateModel<float>* mainVolume) noexcept { source = mainVolume; }
+
+    float getGain() const noexcept { return source != nullptr ? source->getValue() : 1.0f; }
 
     // Unity leaves the buffer bit-exact, 0 clears it, any other finite value
     // multiplies it; a gain that is not finite leaves the buffer as it is
@@ -19,5 +24,7 @@ public:
     static void apply (juce::AudioBuffer<float>& buffer, float gain) noexcept;
 
 private:
+    const SimpleStateModel<float>* source = nullptr;
+
     JUCE_DECLARE_NON_COPYABLE (MasterVolume)
 };

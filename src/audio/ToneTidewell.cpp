@@ -3,8 +3,6 @@
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
 
-#include <cmath>
-
 ToneTidewell::ToneTidewell (const ServiceProvider& provider, AllPorts& portsToUse, const Bindings& bindingsToUse)
     : AudioNode (provider),
       bindings (bindingsToUse),
@@ -12,8 +10,10 @@ ToneTidewell::ToneTidewell (const ServiceProvider& provider, AllPorts& portsToUs
       ports (portsToUse),
       controller (provider, bindings.loopLength, bindings.speedType),
       oscillator (provider, bindings.quality, ports.wave),
-      modulation (provider, ports, bindings.bandOn, bindings.bandSolo)
+      modulation (provider, ports, bindings.bandOn, bindings.bandSolo),
+      smoother (provider, ports.wave)
 {
+    smoother.setBlendTime ((float) triggerSmoothingSeconds);
     if (audioMath != nullptr)
         audioMath->addListener (this);
 }
@@ -26,8 +26,8 @@ ToneTidewell::~ToneTidewell()
 
 void ToneTidewell::sampleRateChanged (double rate)
 {
-    triggerSmoothingSamples = (int) std::ceil (rate * triggerSmoothingSeconds);
-    rebuildLookAhead (rate);
+    triggerSmoothingSamples = TriggerLookAheadDelay::lookAheadSamples (rate);
+    lookAhead.prepare (rate);
 }
 
 void ToneTidewell::process (int count)
@@ -39,16 +39,16 @@ void ToneTidewell::process (int count)
 
     const bool smoothing = isTriggerSmoothingOn();
     if (smoothing && controller.isRetriggered())
-        runLookAhead (count);
+        lookAhead.process (ports.wave, triggerSmoothingSamples, count);
 
     if (smoothing)
     {
         MonoPort::fillConstant (ports.wave, count);
-        runTriggerSmoother (count);
+        smoother.process (count);
     }
     else
     {
-        resetTriggerSmoother();
+        smoother.reset();
     }
 
     modulation.process (count);
@@ -58,8 +58,8 @@ void ToneTidewell::reset()
 {
     oscillator.stop();
     controller.reset();
-    clearLookAhead();
-    resetTriggerSmoother();
+    lookAhead.clear();
+    smoother.reset();
 }
 
 void ToneTidewell::retrigger()
@@ -71,36 +71,9 @@ void ToneTidewell::retrigger()
     oscillator.start();
 
     if (isTriggerSmoothingOn())
-        primeTriggerSmoother (oscillator.getRetriggerStart());
-}
-
-void ToneTidewell::rebuildLookAhead (double)
-{
-    // A zeroed ring of the smallest power of two >= triggerSmoothingSamples.
-}
-
-void ToneTidewell::runLookAhead (int)
-{
-    // The wave port delayed by triggerSmoothingSamples through the ring.
-}
-
-void ToneTidewell::clearLookAhead()
-{
-    // The whole ring zeroed.
-}
-
-void ToneTidewell::runTriggerSmoother (int)
-{
-    // The cubic trigger smoother over the (per-sample) wave port.
-}
-
-void ToneTidewell::resetTriggerSmoother()
-{
-    // The smoother takes its value from the port at its next run and forgets
-    // a pending restart.
-}
-
-void ToneTidewell::primeTriggerSmoother (const WaveOsc::RetriggerStart&)
-{
-    // The smoother's target value and slope, and its pending restart.
+    {
+        // A flat wave has no table: it starts at its constant with slope 0.
+        const auto start = oscillator.getRetriggerStart();
+        smoother.prime (start.value, start.slope);
+    }
 }

@@ -4,6 +4,8 @@
 #include "audio/OscControllerBeatRetriggered.h"
 #include "audio/SamplerateListener.h"
 #include "audio/TidewellModulation.h"
+#include "audio/TriggerLookAheadDelay.h"
+#include "audio/TriggerSmootherModulationCubic.h"
 #include "audio/WaveOsc.h"
 #include "state/AbstractBroadcaster.h"
 
@@ -22,7 +24,7 @@ class ToneTidewell : public AudioNode,
                      public AbstractBroadcaster<SamplerateListener>::Listener
 {
 public:
-    static constexpr double triggerSmoothingSeconds = 0.006;
+    static constexpr double triggerSmoothingSeconds = TriggerLookAheadDelay::lookAheadSeconds;
 
     // The document members the chain reads. Any may be null (the member's
     // construction value stands).
@@ -68,21 +70,14 @@ public:
     TidewellModulation& getModulation() noexcept { return modulation; }
 
 private:
-    // The trigger look-ahead delay and the cubic trigger smoother hang here;
-    // until they exist these do nothing and the curve passes unshaped.
-    void rebuildLookAhead (double rate);
-    void runLookAhead (int count);
-    void clearLookAhead();
-    void runTriggerSmoother (int count);
-    void resetTriggerSmoother();
-    void primeTriggerSmoother (const WaveOsc::RetriggerStart& start);
-
     Bindings bindings;
     AudioMath* audioMath = nullptr;
     AllPorts& ports;
     OscControllerBeatRetriggered controller;
     WaveOsc oscillator;
     TidewellModulation modulation;
+    TriggerSmootherModulationCubic smoother;
+    TriggerLookAheadDelay lookAhead;
     int latency = 0;
     int triggerSmoothingSamples = 0;
 

@@ -2,6 +2,7 @@
 
 #include "framework/Service.h"
 #include "framework/ServiceKeys.h"
+#include "state/StateModelEnvironment.h"
 
 #include <juce_core/juce_core.h>
 
@@ -9,7 +10,7 @@
 // path stands for. It joins every module state environment so that such
 // models would be resolved when a tree is attached; no state of this product
 // is file-valued and nothing fills the table. Instance domain, message thread.
-class FilePathManager : public Service
+class FilePathManager : public StateModelEnvironment, public Service
 {
 public:
     static const juce::Identifier& serviceKey() { return ServiceKeys::filePathManager(); }
@@ -20,6 +21,10 @@ public:
     Deletable* find (const juce::String& path) const { return table[path]; }
 
     int size() const { return table.size(); }
+
+    // Only file-valued nodes would be resolved, and no node kind of this
+    // system is one.
+    void visit (StateModel&, Context&) override {}
 
 private:
     juce::HashMap<juce::String, Deletable*> table { 101 };

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "framework/FilePathManager.h"
+#include "state/ModuleStateModelEnvironment.h"
 
 // Creates the state-model environment of a module ("audio", "ui"): a target
 // provider with ":" as separator and the module's name, followed by the
 // shared FilePathManager. Instance domain, message thread.
-//
-// The environments themselves come with the state framework's modification
-// dispatchers; until then the factory only holds the FilePathManager and the
-// domains are set up without module environments.
 class ModuleStateModelEnvironmentFactory : public Service
 {
 public:
@@ -17,6 +14,17 @@ public:
     explicit ModuleStateModelEnvironmentFactory (FilePathManager* manager) : filePathManager (manager) {}
 
     FilePathManager* getFilePathManager() const { return filePathManager; }
+
+    // A new environment for the module; the caller owns it.
+    std::unique_ptr<ModuleStateModelEnvironment> create (const juce::String& moduleName) const
+    {
+        auto environment = std::make_unique<ModuleStateModelEnvironment> (std::make_unique<StateModelTreeTargetProvider> (moduleName));
+
+        if (filePathManager != nullptr)
+            environment->addSharedEnvironment (*filePathManager);
+
+        return environment;
+    }
 
 private:
     FilePathManager* filePathManager;

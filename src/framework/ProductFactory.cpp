@@ -3,7 +3,9 @@
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
 #include "audio/AudioTriggerProcessor.h"
+#include "audio/BypassProcessor.h"
 #include "audio/FilterAudioMath.h"
+#include "audio/ValueSmootherProcessor.h"
 #include "audio/WaveAudioMath.h"
 #include "audio/WaveProcessor.h"
 #include "editor/ProductNotifications.h"
@@ -38,6 +40,8 @@ void ProductFactory::createAudioProcessors()
     constexpr auto d = ServiceDomain::audio;
     fillServiceOwned<AllPortsBase> (d, std::make_unique<AllPorts>());
     fillServiceOwned<AbstractWaveProcessor> (d, std::make_unique<WaveProcessor> (*this));
+    fillServiceOwned<AbstractValueSmootherProcessor> (d, std::make_unique<ValueSmootherProcessor> (*this));
+    fillServiceOwned (d, std::make_unique<BypassProcessor> (*this));
     fillServiceOwned<AbstractAudioTriggerProcessor> (d, std::make_unique<AudioTriggerProcessor> (*this));
 }
 

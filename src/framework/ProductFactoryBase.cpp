@@ -12,6 +12,11 @@
 #include "framework/ModuleStateModelEnvironmentFactory.h"
 #include "framework/Preferences.h"
 #include "framework/WorkerHandler.h"
+#include "state/ActiveZoneDisposer.h"
+#include "state/AudioModificationDispatcherEnvironment.h"
+#include "state/StateModelUpdateFactory.h"
+#include "state/UserModificationDispatcherEnvironment.h"
+#include "state/UserModificationDispatcherFactory.h"
 #include "ui/BufferedImageHandler.h"
 #include "ui/Dialogs.h"
 #include "ui/DmLookAndFeel.h"
@@ -23,6 +28,70 @@
 #include "ui/TimerSlaves.h"
 #include "ui/UiCache.h"
 #include "ui/UiModifierState.h"
+
+namespace
+{
+// Finds, in pre-order, the first node of a document that `accept` takes.
+StateModel* findInTree (StateModel* root, const std::function<bool (StateModel&, const juce::String&)>& accept)
+{
+    struct Finder : public StateModelVisitor
+    {
+        const std::function<bool (StateModel&, const juce::String&)>& accept;
+        StateModel* found = nullptr;
+
+        explicit Finder (const std::function<bool (StateModel&, const juce::String&)>& a) : accept (a) {}
+
+        bool enter (StateModel& node, const juce::String& name) override
+        {
+            if (found == nullptr && accept (node, name))
+                found = &node;
+            return found == nullptr;
+        }
+
+        void leave (StateModel&, const juce::String&) override {}
+    };
+
+    if (root == nullptr)
+        return nullptr;
+
+    Finder finder (accept);
+    root->visitTree (finder);
+    return finder.found;
+}
+
+// The disposer held by a document, or null.
+ActiveZoneDisposer* findDisposer (StateModel* document)
+{
+    return dynamic_cast<ActiveZoneDisposer*> (findInTree (document, [] (StateModel& node, const juce::String&)
+    {
+        return dynamic_cast<ActiveZoneDisposer*> (&node) != nullptr;
+    }));
+}
+
+// The document's "pluginStateDirty" flag, or null.
+SimpleStateModel<bool>* findDirtyFlag (StateModel* document)
+{
+    return dynamic_cast<SimpleStateModel<bool>*> (findInTree (document, [] (StateModel& node, const juce::String& name)
+    {
+        return name == "pluginStateDirty" && dynamic_cast<SimpleStateModel<bool>*> (&node) != nullptr;
+    }));
+}
+
+Disposer& disposerOr (ActiveZoneDisposer* disposer)
+{
+    return disposer != nullptr ? static_cast<Disposer&> (*disposer) : LocalZoneContext::getInstance().getDisposer();
+}
+
+UserModificationDispatcher* findUserDispatcher (ModuleStateModelEnvironment* environment)
+{
+    if (environment != nullptr)
+        for (auto& modifierEnvironment : environment->getModifierEnvironments())
+            if (auto* user = dynamic_cast<UserModificationDispatcherEnvironment*> (modifierEnvironment.get()))
+                return &user->getDispatcher();
+
+    return nullptr;
+}
+} // namespace
 
 ProductFactoryBase::ProductFactoryBase()
 {
@@ -87,8 +156,14 @@ ProductFactoryBase& ProductFactoryBase::initBaseDomain()
 ProductFactoryBase& ProductFactoryBase::initAudioDomain()
 {
     constexpr auto d = ServiceDomain::audio;
+    const auto parameterCount = getProductInfo().parameterCount;
 
-    // The audio document and its module environment are created here.
+    // The audio document comes from createState; without one, the steps that
+    // need it are skipped and the domain runs without a document.
+    StateModel* audioDocument = nullptr;
+    auto* audioDisposer = findDisposer (audioDocument);
+    auto environment = getService<ModuleStateModelEnvironmentFactory> (ServiceDomain::instance)->create ("audio");
+    auto& targetProvider = environment->getTargetProvider();
 
     auto dispatcher = std::make_unique<EventDispatcher>();
     auto& audioDispatcher = *dispatcher;
@@ -100,15 +175,28 @@ ProductFactoryBase& ProductFactoryBase::initAudioDomain()
     fillService (d, eventFactory.get(), ServiceKeys::eventFactory());
     fillService (d, directEventFactory.get(), ServiceKeys::directEventFactory());
 
-    // The state-update context and factory, the host-parameter update factory
-    // and the audio modification dispatcher with its environment are filled
-    // here; the update factories join the audio queue after the event factory.
+    auto context = std::make_unique<StateModelUpdateFactoryContext> (audioDocument, targetProvider, 0, audioDisposer);
+    auto updateFactory = std::make_unique<StateModelUpdateFactory> (*context, parameterCount);
+    fillServiceOwned (d, std::move (context));
+    fillService (d, updateFactory.get());
+
+    // The host-parameter update factory is filled here.
+
+    // The environment owns the dispatcher; the registry only points at it.
+    auto modificationDispatcher = std::make_shared<AudioModificationDispatcher> (disposerOr (audioDisposer), *updateFactory);
+    environment->addEnvironment (std::make_unique<AudioModificationDispatcherEnvironment> (modificationDispatcher));
+    if (audioDocument != nullptr)
+        environment->addStateRoot (*audioDocument);
+    fillService (d, modificationDispatcher.get());
 
     // Two tasks per registered state model (at least per host parameter), and room to spare.
-    const int stateModelCount = 0;
-    const int capacity = 2 * juce::jmax (stateModelCount, getProductInfo().parameterCount) + 1000;
+    const int stateModelCount = targetProvider.size();
+    fillServiceOwned (d, std::move (environment));
+
+    const int capacity = 2 * juce::jmax (stateModelCount, parameterCount) + 1000;
     auto queue = std::make_unique<TaskQueue> (capacity, "audio");
     queue->addTaskFactory (std::move (eventFactory));
+    queue->addTaskFactory (std::move (updateFactory));
     fillServiceOwned (d, std::move (queue));
 
     auto immediateQueue = std::make_unique<ImmediateTaskQueue> (2, "iaudio");
@@ -126,8 +214,32 @@ ProductFactoryBase& ProductFactoryBase::initMessageDomain()
     constexpr auto d = ServiceDomain::message;
     constexpr auto i = ServiceDomain::instance;
 
-    // The message-side document, its environment, state-update context and
-    // factories and the user modification dispatcher are created here.
+    const auto parameterCount = getProductInfo().parameterCount;
+
+    // The message-side document comes from createState; without one, the
+    // steps that need it are skipped.
+    StateModel* messageDocument = nullptr;
+    auto* messageDisposer = findDisposer (messageDocument);
+    auto environment = getService<ModuleStateModelEnvironmentFactory> (i)->create ("ui");
+    auto& targetProvider = environment->getTargetProvider();
+
+    auto ownedContext = std::make_unique<StateModelUpdateFactoryContext> (messageDocument, targetProvider, 0, messageDisposer);
+    auto& messageContext = *ownedContext;
+    fillServiceOwned (d, std::move (ownedContext));
+    auto updateFactory = std::make_unique<StateModelUpdateFactory> (messageContext, parameterCount);
+    auto& messageUpdateFactory = *updateFactory;
+    fillService (d, updateFactory.get());
+
+    std::shared_ptr<UserModificationDispatcher> userDispatcher;
+    if (auto* hook = getService<UserModificationDispatcherFactory> (i))
+        userDispatcher = hook->createUserModificationDispatcher (messageDocument, messageUpdateFactory);
+    if (userDispatcher == nullptr)
+        userDispatcher = std::make_shared<UserModificationDispatcher> (disposerOr (messageDisposer), findDirtyFlag (messageDocument),
+                                                                       messageUpdateFactory);
+    environment->addEnvironment (std::make_unique<UserModificationDispatcherEnvironment> (targetProvider, userDispatcher));
+
+    auto directUpdateFactory = std::make_unique<StateModelUpdateFactory> (messageContext, parameterCount, updateFactory.get());
+    fillService (d, directUpdateFactory.get(), ServiceKeys::directStateModelUpdateFactory());
 
     auto* instanceDispatcher = getService<AbstractEventDispatcher> (i);
     auto* instanceEventFactory = getService<EventFactory> (i);
@@ -136,15 +248,23 @@ ProductFactoryBase& ProductFactoryBase::initMessageDomain()
     fillService (d, directEventFactory.get(), ServiceKeys::directEventFactory());
     fillService (d, instanceEventFactory);
 
-    // The environment and its target provider are filled here.
+    if (messageDocument != nullptr)
+    {
+        environment->addStateRoot (*messageDocument);
+        userDispatcher->attachState (*messageDocument);
+    }
+    const int stateModelCount = targetProvider.size();
+    fillServiceOwned (d, std::move (environment));
+    fillService (d, &targetProvider);
 
-    const int stateModelCount = 0;
     auto queue = std::make_unique<TaskQueue> (2 * stateModelCount + 1000, "ui");
     queue->attachTaskFactory (*instanceEventFactory);
+    queue->addTaskFactory (std::move (updateFactory));
     fillServiceOwned (d, std::move (queue));
 
     auto immediateQueue = std::make_unique<ImmediateTaskQueue> (2, "iui");
     immediateQueue->addTaskFactory (std::move (directEventFactory));
+    immediateQueue->addTaskFactory (std::move (directUpdateFactory));
     fillServiceOwned (d, std::move (immediateQueue));
 
     // An event posted on either side runs there first and then once on the other.
@@ -153,9 +273,26 @@ ProductFactoryBase& ProductFactoryBase::initMessageDomain()
         LinkableTaskFactory::link (*audioEventFactory, *instanceEventFactory);
         LinkableTaskFactory::link (*instanceEventFactory, *audioEventFactory);
     }
-    // The modification dispatchers' remote factories and the links between
-    // the audio and message state-update factories are set here; then the
-    // message-side document is made equal to the audio document and filled.
+    // A user edit travels to the audio copy, an audio-side change to the
+    // message copy, and a root update posted on either side runs on both.
+    auto* audioUpdateFactory = getService<StateModelUpdateFactory> (ServiceDomain::audio);
+    auto* audioDispatcher = getService<AudioModificationDispatcher> (ServiceDomain::audio);
+    auto* audioContext = getService<StateModelUpdateFactoryContext> (ServiceDomain::audio);
+    if (audioUpdateFactory != nullptr && audioDispatcher != nullptr && audioContext != nullptr)
+    {
+        userDispatcher->setRemoteFactory (audioUpdateFactory);
+        audioDispatcher->setRemoteFactory (&messageUpdateFactory);
+        StateModelUpdateFactory::linkBothWays (*audioUpdateFactory, messageUpdateFactory);
+
+        // From here on what the audio copy replaces is freed on this side.
+        messageContext.generation = audioContext->generation;
+        if (auto* audioDisposer = dynamic_cast<ActiveZoneDisposer*> (audioContext->disposer))
+            audioDisposer->setActive (true);
+        if (messageDocument != nullptr && audioContext->root != nullptr)
+            messageDocument->getDirectModifier().assignFrom (
+                *audioContext->root, StateUpdateContext::ofKind (audioContext->root->getDefaultChangeKind()));
+    }
+    // The message-side document is filled here.
 
     createNotifications();
 
@@ -190,15 +327,31 @@ void ProductFactoryBase::shutDownMessageDomain()
 
     if (auto* instanceEventFactory = getService<EventFactory> (i))
         LinkableTaskFactory::unlink (*instanceEventFactory);
-    // The message state-update factory is unlinked here.
+    if (auto* messageUpdateFactory = getService<StateModelUpdateFactory> (ServiceDomain::message))
+        LinkableTaskFactory::unlink (*messageUpdateFactory);
 
     if (messageQueue != nullptr)
         messageQueue->runPending();
 
-    // The dispatchers' remote factories are cut and the message document's
-    // disposer is switched off here.
+    // From here on changes apply where they are made and disposals free at
+    // once: the audio copy's disposer, switched on at set-up, goes off.
+    auto* audioContext = getService<StateModelUpdateFactoryContext> (ServiceDomain::audio);
+    auto* messageContext = getService<StateModelUpdateFactoryContext> (ServiceDomain::message);
+    if (auto* audioDispatcher = getService<AudioModificationDispatcher> (ServiceDomain::audio))
+        audioDispatcher->setRemoteFactory (nullptr);
+    if (auto* userDispatcher = findUserDispatcher (getService<ModuleStateModelEnvironment> (ServiceDomain::message)))
+        userDispatcher->setRemoteFactory (nullptr);
+    if (audioContext != nullptr)
+        if (auto* audioDisposer = dynamic_cast<ActiveZoneDisposer*> (audioContext->disposer))
+            audioDisposer->setActive (false);
 
     runQueues();
+
+    // The documents go before the queues that may still hold tasks; what
+    // those tasks carry is freed at once when they are disposed of.
+    for (auto* context : { audioContext, messageContext })
+        if (context != nullptr)
+            context->disposer = nullptr;
 }
 
 void ProductFactoryBase::initEditorDomain()

@@ -42,6 +42,21 @@ public:
         return std::get_if<std::shared_ptr<const Deletable>> (&value);
     }
 
+    // Moves a shared object out, leaving an empty payload; empty when the
+    // payload holds no shared object.
+    std::shared_ptr<const Deletable> takeSharedObject()
+    {
+        std::shared_ptr<const Deletable> taken;
+
+        if (auto* object = std::get_if<std::shared_ptr<const Deletable>> (&value))
+        {
+            taken = std::move (*object);
+            value = std::monostate {};
+        }
+
+        return taken;
+    }
+
 private:
     std::variant<std::monostate, int32_t, float, Deletable*, std::shared_ptr<const Deletable>> value;
 };

@@ -8,6 +8,9 @@
 // The value type a simple state is saved and signed as: int for every
 // enumeration, the value type itself otherwise.
 template <typename T>
+class SimpleStateModelModificationModifier;
+
+template <typename T>
 using SimpleStateEncodedType = std::conditional_t<std::is_enum_v<T>, int, T>;
 
 // Interface marker of the simple leaves of value type T.
@@ -36,6 +39,8 @@ public:
     const T& getValue() const { return value; }
 
     StateModelModifier& getDirectModifier() override { return directModifier; }
+
+    std::unique_ptr<StateModelModifier> createModificationModifier (const ModificationBinding& binding) override;
 
     // The current modifier seen with its typed set operation.
     SimpleStateModelModifier<T>& getSimpleModifier()
@@ -145,6 +150,13 @@ StateModel& DirectSimpleStateModelModifier<T>::getModel()
 }
 
 #include "state/SimpleStateModelDescriptor.h"
+#include "state/SimpleStateModelModificationModifier.h"
+
+template <typename T>
+std::unique_ptr<StateModelModifier> SimpleStateModel<T>::createModificationModifier (const ModificationBinding& binding)
+{
+    return std::make_unique<SimpleStateModelModificationModifier<T>> (*this, binding);
+}
 
 template <typename T>
 const TypeDescriptor& SimpleStateModel<T>::getClassTypeDescriptor()

@@ -1,5 +1,7 @@
 #include "state/StateModel.h"
 
+#include "state/StateModelModificationModifier.h"
+
 #include <algorithm>
 
 StateModel::~StateModel()
@@ -14,9 +16,9 @@ StateModelIdRange StateModel::getIdRange() const
     return { id, std::max (id, nextStateModelId (id)) };
 }
 
-std::unique_ptr<StateModelModifier> StateModel::createModificationModifier (const ModificationBinding&)
+std::unique_ptr<StateModelModifier> StateModel::createModificationModifier (const ModificationBinding& binding)
 {
-    return {};
+    return std::make_unique<StateModelModificationModifier<StateModelModifier, StateModel>> (*this, binding);
 }
 
 void StateModel::visitTree (StateModelVisitor& visitor, const juce::String& memberName)

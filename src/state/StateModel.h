@@ -36,7 +36,7 @@ public:
     virtual StateModelModifier& getDirectModifier() = 0;
 
     // The modifier an environment installs for this node, bound to the
-    // binding's receiver. Empty until the modification receivers exist.
+    // binding's receiver.
     virtual std::unique_ptr<StateModelModifier> createModificationModifier (const ModificationBinding& binding);
 
     // A new node of a matching kind holding a copy of this node's state;

@@ -30,6 +30,7 @@ struct Session
     juce::AudioBuffer<float>& buffer; // the next block, which nextBlock may rewrite
     double ppq = 0.0;
     juce::int64 sample = 0;           // where the next block starts
+    bool hostBypassed = false;
 };
 
 // Sets a stand-in document member through its modifier.
@@ -168,6 +169,24 @@ const Mode modes[] = {
           set (s.processor.getModulationStates().mix, 0.4f);
       },
       playOn },
+    { "held in host bypass",
+      [] (Session& s) { s.hostBypassed = true; },
+      {} },
+    { "host bypass toggled every block",
+      {},
+      [] (Session& s, int) { s.hostBypassed = ! s.hostBypassed; } },
+    { "host bypass toggled with the trigger look-ahead's latency",
+      [] (Session& s) { useSpeedType (s, 1); addNotes (s); },
+      [] (Session& s, int n) { playOn (s, n); s.hostBypassed = ! s.hostBypassed; } },
+    { "controls gliding after every change",
+      [] (Session& s) { useSpeedType (s, 0); set (s.processor.getModulationStates().bandOn, true); },
+      [] (Session& s, int n)
+      {
+          playOn (s, n);
+          auto& states = s.processor.getModulationStates();
+          set (states.mix, states.mix.getValue() > 0.5f ? 0.0f : 1.0f);
+          set (states.bandFrequency, 1.0f - states.mix.getValue());
+      } },
     { "audio trigger, two bands", audioTrigger (0), nextKicks },
     { "audio trigger, three bands", audioTrigger (1), nextKicks },
     { "audio trigger, eight bands, one-shot", audioTrigger (2, false, 4), nextKicks },
@@ -241,7 +260,10 @@ TEST (AudioThread, steadyBlocksNeitherAllocateNorLock)
             session.sample += n;
 
             AudioThreadGuard::Scope scope;
-            processor->processBlock (buffer, midi);
+            if (session.hostBypassed)
+                processor->processBlockBypassed (buffer, midi);
+            else
+                processor->processBlock (buffer, midi);
             return scope.counts();
         };
 

@@ -606,17 +606,19 @@ TEST (AudioTriggerProcessor, sideChainKicksRestartTheLoopAtTheirOnsets)
 
     rig.run (signal, 512);
 
+    // The output is the input delayed by the latency: the first `latency`
+    // samples are the delay's silence. After them the output is 0 exactly
+    // where the loop restarts: at each side-chain onset and nowhere else, the
+    // main input's kicks included; the dip lies over the kick in the delayed audio.
+    const int latency = rig.latency();
+    ASSERT_EQ (latency, rig.trigger().getLatency());
     std::vector<juce::int64> dips;
-    for (size_t i = 0; i < rig.output.size(); ++i)
+    for (size_t i = (size_t) latency; i < rig.output.size(); ++i)
         if (rig.output[i] == 0.0f)
             dips.push_back ((juce::int64) i);
 
-    // The loop begins at its start; after that it restarts at each
-    // side-chain onset and nowhere else, the main input's kicks included.
     ASSERT_EQ (rig.onsets.size(), sideKicks.starts.size());
-    auto restarts = rig.onsetSamples();
-    restarts.insert (restarts.begin(), 0);
-    EXPECT_EQ (dips, restarts);
+    EXPECT_EQ (dips, rig.onsetSamples());
     for (size_t k = 0; k < sideKicks.starts.size(); ++k)
         EXPECT_NEAR ((double) rig.onsets[k].sample, sideKicks.starts[k] + rig.trigger().getLatency() - 1, 48.0);
 }

@@ -293,8 +293,11 @@ TEST_F (BlockLoopFixture, aMonoBusFeedsChannelZeroToBothPortChannels)
         ASSERT_EQ (port.channel (1)[i], input.getSample (0, i));
         ASSERT_EQ (buffer.getSample (0, i), input.getSample (0, i));
     }
-    EXPECT_FALSE (processor.allPorts().sideChain.perSample) << "the side-chain is off";
-    EXPECT_EQ (processor.allPorts().sideChain.channel (0)[0], 0.0f);
+    // The side-chain is off: silence, which the latency delay may have expanded.
+    const auto& sideChain = processor.allPorts().sideChain;
+    for (int i = 0; i < (sideChain.perSample ? 64 : 1); ++i)
+        for (int ch = 0; ch < 2; ++ch)
+            ASSERT_EQ (sideChain.channel (ch)[i], 0.0f) << "the side-chain is off";
 }
 
 TEST_F (BlockLoopFixture, theSideChainReachesItsPortWhenItsBusIsOn)

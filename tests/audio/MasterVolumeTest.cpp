@@ -1,4 +1,5 @@
 #include "audio/MasterVolume.h"
+#include "state/FloatState.h"
 
 #include <gtest/gtest.h>
 
@@ -32,4 +33,19 @@ TEST (MasterVolume, unityIsBitExactZeroClearsOtherGainsMultiply)
             for (int i = 0; i < 16; ++i)
                 ASSERT_EQ (buffer.getSample (ch, i), c.expected) << "gain " << c.gain;
     }
+}
+
+TEST (MasterVolume, followsTheStateItIsBoundToAndIsUnityUnbound)
+{
+    ServiceProvider provider;
+    MasterVolume volume (provider);
+    EXPECT_EQ (volume.getGain(), 1.0f);
+
+    FloatState mainVolume { 1.0f };
+    volume.bind (&mainVolume);
+    mainVolume.setNormalised (0.25f, StateUpdateContext {});
+    EXPECT_EQ (volume.getGain(), 0.25f);
+
+    volume.bind (nullptr);
+    EXPECT_EQ (volume.getGain(), 1.0f);
 }

@@ -9,6 +9,10 @@
 #include "framework/ProductFactory.h"
 #include "framework/WorkerHandler.h"
 #include "platform/LinuxPreferenceStore.h"
+#include "state/AudioModificationDispatcher.h"
+#include "state/StateModelUpdateFactory.h"
+#include "state/UserModificationDispatcherEnvironment.h"
+#include "state/UserModificationDispatcherFactory.h"
 #include "support/TemporaryFolder.h"
 #include "support/EventCounter.h"
 
@@ -153,6 +157,93 @@ TEST_F (ProductDomains, theMessageDomainShutdownStopsWorkersAndDrainsBothQueues)
     EXPECT_EQ (messageSide.count, 1);
 
     tearDownLikeTheProcessor();
+}
+
+TEST_F (ProductDomains, theStateUpdateFactoriesAreLinkedBothWaysUntilShutdown)
+{
+    constexpr auto a = ServiceDomain::audio;
+    constexpr auto m = ServiceDomain::message;
+
+    auto* audioFactory = get<StateModelUpdateFactory> (a);
+    auto* messageFactory = get<StateModelUpdateFactory> (m);
+    auto* audioDispatcher = get<AudioModificationDispatcher> (a);
+    ASSERT_NE (audioFactory, nullptr);
+    ASSERT_NE (messageFactory, nullptr);
+    ASSERT_NE (audioDispatcher, nullptr);
+
+    EXPECT_EQ (&audioFactory->getTarget(), get<StateModelUpdateFactoryContext> (a));
+    EXPECT_EQ (&messageFactory->getTarget(), get<StateModelUpdateFactoryContext> (m));
+    EXPECT_EQ (get<StateModelUpdateFactoryContext> (m)->targetProvider, get<StateModelTreeTargetProvider> (m));
+    EXPECT_EQ (get<StateModelUpdateFactory> (m, ServiceKeys::directStateModelUpdateFactory())->getFactoryName(),
+               "iui:StateModelUpdateFactory(ui:StateModelUpdateFactory)");
+    EXPECT_EQ (audioFactory->getFactoryName(), "audio:StateModelUpdateFactory");
+    EXPECT_EQ (get<ModuleStateModelEnvironment> (a)->getTargetProvider().getModuleName(), "audio");
+    EXPECT_EQ (get<ModuleStateModelEnvironment> (m)->getTargetProvider().getModuleName(), "ui");
+    EXPECT_EQ (audioDispatcher->getRemoteFactory(), messageFactory);
+    EXPECT_EQ (messageFactory->getNumOutgoingLinks(), 1u);
+    EXPECT_EQ (messageFactory->getNumIncomingLinks(), 1u);
+
+    factory->getData().clearDomain (m);
+
+    EXPECT_EQ (audioDispatcher->getRemoteFactory(), nullptr);
+    EXPECT_EQ (audioFactory->getNumOutgoingLinks(), 0u);
+    EXPECT_EQ (audioFactory->getNumIncomingLinks(), 0u);
+
+    tearDownLikeTheProcessor();
+}
+
+TEST (ProductDomainsHook, aUserDispatcherFactoryInTheInstanceDomainSuppliesTheMessageDispatcher)
+{
+    // Answers `answer`, or null when it is empty.
+    struct Hook : public UserModificationDispatcherFactory
+    {
+        bool answers = false;
+        std::shared_ptr<UserModificationDispatcher> made;
+
+        std::shared_ptr<UserModificationDispatcher> createUserModificationDispatcher (StateModel*, StateModelUpdateFactory& factory) override
+        {
+            if (answers)
+                made = std::make_shared<UserModificationDispatcher> (LocalZoneContext::getInstance().getDisposer(), nullptr, factory);
+            return made;
+        }
+    };
+
+    struct HookedFactory : public TestProductFactory
+    {
+        HookedFactory (juce::File root, Hook& h) : TestProductFactory (std::move (root)), hook (h) {}
+
+        void createProductServices() override
+        {
+            TestProductFactory::createProductServices();
+            fillService (ServiceDomain::instance, &hook);
+        }
+
+        Hook& hook;
+    };
+
+    for (bool answers : { false, true })
+    {
+        TemporaryFolder temporary;
+        Hook hook;
+        hook.answers = answers;
+        auto* factory = new HookedFactory (temporary.get(), hook);
+        factory->initBaseDomain().initAudioDomain().initMessageDomain();
+
+        auto* environment = factory->getService<ModuleStateModelEnvironment> (ServiceDomain::message);
+        ASSERT_EQ (environment->getModifierEnvironments().size(), 1u);
+        auto& used = static_cast<UserModificationDispatcherEnvironment&> (*environment->getModifierEnvironments()[0]).getDispatcher();
+        EXPECT_EQ (&used == hook.made.get(), answers);
+        EXPECT_EQ (used.getRemoteFactory(), factory->getService<StateModelUpdateFactory> (ServiceDomain::audio));
+
+        factory->getData().clearDomain (ServiceDomain::message);
+        // Only the hook's own dispatcher outlives the domain.
+        if (answers)
+        {
+            EXPECT_EQ (hook.made->getRemoteFactory(), nullptr);
+        }
+        factory->getData().clearDomain (ServiceDomain::audio);
+        delete factory;
+    }
 }
 
 TEST_F (ProductDomains, servicesReleasedWithTheRegistryMayStillUseThePreferences)

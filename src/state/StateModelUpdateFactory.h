@@ -1,0 +1,109 @@
+#pragma once
+
+#include "framework/RecycableTaskFactory.h"
+#include "framework/TargetedTaskFactory.h"
+#include "state/ModificationPayload.h"
+#include "state/StateModelModification.h"
+#include "state/StateModelUpdateFactoryContext.h"
+
+// Carries changes between the audio and the message copy of the document as
+// pooled tasks posted into the receiving domain's queue: whole new states
+// (root updates, which also travel on to the linked factory of the other
+// domain), recorded modifications, payloads and informs. Every task carries a
+// generation; a root update raises it and the other tasks are dropped when
+// the receiving side has moved on since they were made, unless forced.
+//
+// The modification, payload and inform posts are called on the other
+// domain's factory with the caller's own as origin: they run on the caller's
+// thread and take the stamp from the origin's context. The tasks run on the
+// receiving queue's thread; what they held goes to the receiving context's
+// disposer when they are recycled.
+class StateModelUpdateFactory : public TargetedTaskFactory<StateModelUpdateFactoryContext>,
+                                public Service
+{
+public:
+    static const juce::Identifier& serviceKey() { return ServiceKeys::stateModelUpdateFactory(); }
+
+    using Task = RecycableTaskFactory::RecyclableTask<TargetedTaskFactory<StateModelUpdateFactoryContext>::TargetedTask>;
+    using RootApply = std::function<void (const StateUpdateContext&, const StateModel& source, StateModel& root)>;
+    using StaleFilter = StateModelUpdateFactoryContext::StaleFilter;
+
+    class StateModelRootUpdate : public Task
+    {
+    public:
+        static const juce::String& taskName()
+        {
+            static const juce::String key ("StateModelRootUpdate");
+            return key;
+        }
+
+        const juce::String* name() const override { return &taskName(); }
+        void executeOn (StateModelUpdateFactoryContext& context) override;
+        void releasePayload() override;
+
+        StateUpdateContext context;
+        RootApply apply;
+        StaleFilter staleFilter;
+        std::shared_ptr<const StateModel> source;
+        int32_t generation = 0;
+    };
+
+    class StateModelModificationUpdate : public Task
+    {
+    public:
+        void executeOn (StateModelUpdateFactoryContext& context) override;
+        void releasePayload() override;
+
+        StateUpdateContext context;
+        std::shared_ptr<StateModelModification> modification;
+        int32_t generation = 0;
+    };
+
+    class StateModelSimpleModificationUpdate : public Task
+    {
+    public:
+        void executeOn (StateModelUpdateFactoryContext& context) override;
+        void releasePayload() override;
+
+        StateUpdateContext context;
+        ModificationPayload payload;
+        int32_t modelId = -1;
+        int32_t generation = 0;
+    };
+
+    class StateModelInform : public Task
+    {
+    public:
+        void executeOn (StateModelUpdateFactoryContext& context) override;
+
+        int32_t modelId = -1;
+        StateUpdateContext context;
+        int32_t generation = 0;
+    };
+
+    // `parameterCount` sizes the payload pool (two per host parameter).
+    StateModelUpdateFactory (StateModelUpdateFactoryContext& context, int parameterCount,
+                             StateModelUpdateFactory* primaryFactory = nullptr);
+    ~StateModelUpdateFactory() override;
+
+    // An empty `apply` assigns the source to the receiving root through the
+    // root's direct modifier.
+    void postRootUpdate (const StateUpdateContext& context, std::shared_ptr<const StateModel> source,
+                         RootApply apply = {}, StaleFilter staleFilter = {});
+    void postModificationUpdate (const StateUpdateContext& context, const std::shared_ptr<StateModelModification>& modification,
+                                 StateModelUpdateFactory& origin);
+    void postSimpleModificationUpdate (const StateUpdateContext& context, const ModificationPayload& payload, int32_t modelId,
+                                       StateModelUpdateFactory& origin);
+    void postInform (const StateUpdateContext& context, int32_t modelId, StateModelUpdateFactory& origin);
+
+    // Both directions between the two domains' factories.
+    static void linkBothWays (StateModelUpdateFactory& a, StateModelUpdateFactory& b);
+
+private:
+    void receiveRootUpdate (StateModelRootUpdate& task, LinkableTaskFactory* origin);
+
+    Recycler<StateModelInform> informPool;
+    Recycler<StateModelModificationUpdate> modificationPool;
+    Recycler<StateModelSimpleModificationUpdate> simplePool;
+    Recycler<StateModelRootUpdate> rootPool;
+};

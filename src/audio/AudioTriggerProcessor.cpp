@@ -31,11 +31,10 @@ void AudioTriggerProcessor::sampleRateChanged (double rate)
     slowAggregator.setWindow ((int) (rateFloat * 0.007f));
     fastAggregator.setWindow ((int) (rateFloat * 0.001f));
 
-    // Ten milliseconds of detector latency plus one sub-block.
+    // Ten milliseconds of detector latency plus one sub-block, rounded up to
+    // the next power of two above it.
     const int needed = (int) std::ceil (rate * 0.01) + portSize - 1;
-    levelRing.assign ((size_t) juce::nextPowerOfTwo (needed + 1), 0.0f);
-    levelMask = (int) levelRing.size() - 1;
-    levelWriteIndex = 0;
+    levelRing.resize (needed + 1);
 }
 
 float AudioTriggerProcessor::cutoffFrequency (float normalised) noexcept
@@ -57,8 +56,7 @@ void AudioTriggerProcessor::resetDetection() noexcept
         for (auto& channel : *states)
             std::fill (std::begin (channel), std::end (channel), 0.0f);
 
-    std::fill (levelRing.begin(), levelRing.end(), 0.0f);
-    levelWriteIndex = 0;
+    levelRing.clear();
     fluxEnvelope.reset();
     detector.reset();
 }
@@ -227,11 +225,11 @@ void AudioTriggerProcessor::writeGraph (int count) noexcept
 
     for (int i = 0; i < count; ++i)
     {
-        levelRing[(size_t) levelWriteIndex] = std::max (std::abs (left[i]), std::abs (right[i]));
+        // The level as it was `latency` samples ago, in line with the onset signal.
+        levelRing.push (std::max (std::abs (left[i]), std::abs (right[i])));
         AudioTriggerGraphData::Element element;
-        element.level = levelRing[(size_t) ((levelWriteIndex - latency) & levelMask)];
+        element.level = levelRing.read (latency + 1);
         element.detection = onset[i];
-        levelWriteIndex = (levelWriteIndex + 1) & levelMask;
 
         slowAggregator.write (element);
         fastAggregator.write (element);

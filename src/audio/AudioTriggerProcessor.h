@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/AbstractAudioTriggerProcessor.h"
+#include "audio/AlignedFloatBuffer.h"
 #include "audio/AudioNode.h"
 #include "audio/AudioTriggerFluxEnvelope.h"
 #include "audio/AudioTriggerOnsetDetector.h"
@@ -11,7 +12,6 @@
 #include "audio/TriggerNoteQueue.h"
 #include "state/AbstractBroadcaster.h"
 
-#include <vector>
 
 class AbstractMidiPortsProcessor;
 class AllPorts;
@@ -64,7 +64,7 @@ public:
     const TriggerNoteQueue& getNoteQueue() const noexcept { return noteQueue; }
     int getSlowWindow() const noexcept { return slowAggregator.getWindow(); }
     int getFastWindow() const noexcept { return fastAggregator.getWindow(); }
-    int getLevelRingSize() const noexcept { return (int) levelRing.size(); }
+    int getLevelRingSize() const noexcept { return levelRing.getSize(); }
     bool isIdle() const noexcept { return idle; }
 
     // Hz of a normalised cutoff: 20.6 Hz at 0, ten octaves up at 1.
@@ -95,9 +95,7 @@ private:
     AudioTriggerFluxEnvelope fluxEnvelope;
     AudioTriggerOnsetDetector detector;
 
-    std::vector<float> levelRing;
-    int levelMask = 0;
-    int levelWriteIndex = 0;
+    AlignedFloatBuffer levelRing;
 
     GraphStream slowStream, fastStream;
     DataAggregator<AudioTriggerGraphData::Element, AccumulateGraphElement> slowAggregator { slowStream, 220 };

@@ -457,6 +457,22 @@ TEST (AudioTriggerProcessor, graphShowsLevelAndDetectionOnlyWhileEnabled)
     }
     EXPECT_GT (peakLevel, 0.0f);
     EXPECT_EQ (rig.trigger().getSlowGraphStream().getNumReady(), 4410 / 308);
+
+    // The level lags by the detector's latency, in line with the onset signal:
+    // a kick from sample 2000 (its first sample is 0) shows from sample 2001 + 441.
+    KickTrain late;
+    late.starts = { 2000 };
+    TriggerRig aligned (rate);
+    detectOnInput (aligned, 0);
+    aligned.trigger().setGraphEnabled (true);
+    aligned.run (late.render (4410), 441);
+    const int n = aligned.trigger().getFastGraphStream().read (elements, 1024);
+    ASSERT_EQ (n, 100);
+    int firstSounding = -1;
+    for (int i = 0; i < n && firstSounding < 0; ++i)
+        if (elements[i].level > 0.0f)
+            firstSounding = i;
+    EXPECT_EQ (firstSounding, (2001 + 441) / 44);
 }
 
 TEST (AudioTriggerProcessorThreaded, settingsMayChangeWhileBlocksRun)

@@ -6,9 +6,15 @@
 #include "audio/AudioMath.h"
 #include "audio/AudioTriggerSettings.h"
 #include "audio/BypassProcessor.h"
+#include "audio/DawParameterHandler.h"
 #include "audio/LatencyCompensationDelay.h"
+#include "audio/OscilloscopeProcessor.h"
 #include "audio/ToneTidewell.h"
 #include "framework/ProductFactory.h"
+#include "framework/SharedObjects.h"
+
+#include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -30,6 +36,9 @@ AudioProcessor::AudioProcessor()
 
     modulationStates = std::make_unique<ModulationStates>();
 
+    createOscilloscope();
+    createHostParameters();
+
     // The product factory always registers the ports; the chain needs them.
     jassert (ports != nullptr);
     if (ports != nullptr)
@@ -47,13 +56,6 @@ AudioProcessor::AudioProcessor()
         constexpr double longestLatencySeconds = 0.016;
         inputLatencyDelay = std::make_unique<LatencyCompensationDelay> (*serviceProvider, ports->mainInput, longestLatencySeconds);
         sideChainLatencyDelay = std::make_unique<LatencyCompensationDelay> (*serviceProvider, ports->sideChain, longestLatencySeconds);
-
-        // The band frequency and the mix glide into their ports.
-        if (valueSmoothers != nullptr)
-        {
-            valueSmoothers->addValue (states.bandFrequency, ports->bandFrequency);
-            valueSmoothers->addValue (states.mix, ports->mix);
-        }
 
         ports->mainInput.perSample = true;
         ports->sideChain.perSample = true;
@@ -121,9 +123,62 @@ int AudioProcessor::getAudioTriggerLatency() const
 
 void AudioProcessor::latencyUpdated (int latency)
 {
-    // The oscilloscope layers take the smoothing part as their display offset here.
+    // The oscilloscope layers take the smoothing part as their display offset.
+    if (oscilloscope != nullptr)
+        oscilloscope->setLatency (chain != nullptr && chain->isTriggerSmoothingOn() && chain->isRetriggered()
+                                      ? chain->getTriggerSmoothingSamples()
+                                      : 0);
     if (chain != nullptr)
         chain->setLatency (latency);
+}
+
+void AudioProcessor::createOscilloscope()
+{
+    auto* shared = serviceProvider->getService<SharedObjects> (ServiceDomain::instance);
+    if (shared == nullptr)
+        return;
+
+    oscilloscope = std::make_unique<OscilloscopeProcessor> (*serviceProvider);
+    oscilloscope->setFollowsOneShot (true);
+    for (int layer = 0; layer < SharedObjects::numScopeBuffers; ++layer)
+        oscilloscope->addLayer (shared->getScopeBuffer (layer));
+    // The document's editor-open flag switches the capture on and off
+    // (setActive) once the document exists.
+}
+
+void AudioProcessor::createHostParameters()
+{
+    auto* handler = getParameterHandler();
+    if (handler == nullptr)
+        return;
+
+    // The modulation's members until the document exists.
+    auto& members = *modulationStates;
+
+    handler->addReservedParameters (1);
+    handler->addBoundParameter ("Loop Length", members.loopLength);
+    handler->addReservedParameters (1);
+    handler->addBoundParameter ("Used Wave", members.usedWave);
+    handler->addReservedParameters (4);
+    handler->addBoundParameter ("Band On", members.bandOn);
+    handler->addBoundParameter ("Band Frequency", members.bandFrequency);
+    registerBandFrequencySmoother();
+    handler->addReservedParameters (1);
+    handler->addBoundParameter ("Mix", members.mix);
+    registerMixSmoother();
+}
+
+// The band frequency and the mix glide into their ports.
+void AudioProcessor::registerBandFrequencySmoother()
+{
+    if (valueSmoothers != nullptr && ports != nullptr)
+        valueSmoothers->addValue (modulationStates->bandFrequency, ports->bandFrequency);
+}
+
+void AudioProcessor::registerMixSmoother()
+{
+    if (valueSmoothers != nullptr && ports != nullptr)
+        valueSmoothers->addValue (modulationStates->mix, ports->mix);
 }
 
 void AudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
@@ -139,6 +194,8 @@ void AudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 
     sideChainQuietCount = std::numeric_limits<int>::max();
     sideChainVisible = false;
+    if (oscilloscope != nullptr && oscilloscope->isEnabled())
+        oscilloscope->requestReset (OscilloscopeProcessor::sideChainLayer);
 }
 
 void AudioProcessor::reset()
@@ -316,7 +373,8 @@ void AudioProcessor::handleNoteEvent (const NoteEvent& event)
     if (audioTriggerActive && event.source != NoteEvent::audioTrigger)
         return;
 
-    // The oscilloscope layers restart here when the loop is retriggered.
+    if (chain != nullptr && chain->isRetriggered() && oscilloscope != nullptr && oscilloscope->isEnabled())
+        oscilloscope->restartLayers();
     if (chain != nullptr)
         chain->retrigger();
     // The document's trigger indicator is toggled here, for the editor.
@@ -337,7 +395,17 @@ void AudioProcessor::delayInputsByLatency (int length)
 
 void AudioProcessor::feedOscilloscopePhase()
 {
-    // The oscilloscope layers take the oscillator's rate and phase here.
+    if (oscilloscope == nullptr || ! oscilloscope->isActive() || ! oscilloscope->isEnabled() || chain == nullptr)
+        return;
+
+    // A one-shot sweep ends at the right edge; a looping one wraps.
+    const auto& oscillator = chain->getOscillator();
+    const bool oneShot = oscillator.isOneShot();
+    const double phase = oscillator.getPhase();
+    double shown = phase - std::floor (phase);
+    if (oscilloscope->getFollowsOneShot() && oneShot)
+        shown = juce::jlimit (0.0, 1.0, phase);
+    oscilloscope->setOscillatorState ((float) oscillator.getRate(), (float) shown, oneShot);
 }
 
 void AudioProcessor::runModulationChain (int length)
@@ -348,9 +416,65 @@ void AudioProcessor::runModulationChain (int length)
         StereoPort::copyRange (ports->output, ports->mainInput, length);
 }
 
-void AudioProcessor::feedOscilloscope (int, bool)
+void AudioProcessor::feedOscilloscope (int length, bool sideChainEnabled)
 {
-    // The input, output and side-chain layers collect their columns here;
-    // the side-chain layer shows while the side-chain differs from the input.
-    juce::ignoreUnused (sideChainQuietCount, sideChainVisible);
+    if (oscilloscope == nullptr || ! oscilloscope->isActive() || ports == nullptr)
+        return;
+
+    feedOscilloscopeLayer (OscilloscopeProcessor::inputLayer, ports->mainInput, length);
+    feedOscilloscopeLayer (OscilloscopeProcessor::outputLayer, ports->output, length);
+
+    if (! sideChainEnabled)
+        return;
+
+    // The side-chain layer shows while the side-chain differs from the input
+    // and is not silent, and hides after a second of the two being equal.
+    const auto& side = ports->sideChain;
+    const auto& main = ports->mainInput;
+    const auto bytes = sizeof (float) * (size_t) length;
+    const bool differs = std::memcmp (side.channel (0), main.channel (0), bytes) != 0
+                      || std::memcmp (side.channel (1), main.channel (1), bytes) != 0;
+
+    if (differs)
+    {
+        const int checked = side.perSample ? length : 1;
+        auto notZero = [checked] (const float* samples)
+        {
+            for (int i = 0; i < checked; ++i)
+                if (! (samples[i] == 0.0f)) // NaN counts as not 0
+                    return true;
+            return false;
+        };
+        if (notZero (side.channel (0)) || notZero (side.channel (1)))
+        {
+            sideChainQuietCount = 0;
+            sideChainVisible = true;
+        }
+    }
+    else if (sideChainVisible)
+    {
+        sideChainQuietCount += length;
+        const int oneSecond = audioMath != nullptr ? (int) audioMath->getSampleRate() : 44100;
+        if (sideChainQuietCount >= oneSecond)
+        {
+            sideChainVisible = false;
+            if (oscilloscope->isEnabled())
+                oscilloscope->requestReset (OscilloscopeProcessor::sideChainLayer);
+        }
+    }
+
+    if (sideChainVisible)
+        feedOscilloscopeLayer (OscilloscopeProcessor::sideChainLayer, side, length);
+}
+
+void AudioProcessor::feedOscilloscopeLayer (int layerIndex, const StereoPort& port, int length)
+{
+    const StereoPort* source = &port;
+    if (! port.perSample)
+    {
+        StereoPort::copyRange (scopeScratch, port, length);
+        StereoPort::fillConstant (scopeScratch, length);
+        source = &scopeScratch;
+    }
+    oscilloscope->feed (layerIndex, source->channel (0), source->channel (1), length);
 }

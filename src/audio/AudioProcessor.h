@@ -3,6 +3,7 @@
 #include "audio/AudioProcessorBase.h"
 #include "audio/ModulationStates.h"
 #include "audio/NoteReactiveProcessor.h"
+#include "audio/Port.h"
 
 #include <limits>
 #include <memory>
@@ -10,6 +11,7 @@
 
 class AbstractAudioTriggerProcessor;
 class LatencyCompensationDelay;
+class OscilloscopeProcessor;
 class StateListener;
 class ToneTidewell;
 
@@ -59,6 +61,9 @@ protected:
     // sub-block.
     void splitAtEvents (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length);
 
+    // The capture, switched on and off by the editor-open state.
+    OscilloscopeProcessor* getOscilloscope() noexcept { return oscilloscope.get(); }
+
     // Mirrors the audio trigger's on switch, taken at the start of every block;
     // MIDI notes restart nothing while it is set.
     bool audioTriggerActive = false;
@@ -69,6 +74,12 @@ private:
     void dispatchNoteEvent (const NoteEvent& event);
     // Takes the trigger's on switch into audioTriggerActive; true when it changed.
     bool followAudioTriggerSwitch() noexcept;
+
+    // Construction step 5: the 12 host parameters in slot order.
+    void createHostParameters();
+    // The band-frequency and mix smoothers, registered right after their parameters.
+    void registerBandFrequencySmoother();
+    void registerMixSmoother();
 
     // Points the oscillator at the used wave, follows the speed type with the
     // audio trigger's switch and the latency, and trigger smoothing with the
@@ -84,7 +95,14 @@ private:
     void runModulationChain (int length);
     void feedOscilloscope (int length, bool sideChainEnabled);
 
+    // Construction step 4: the capture with one layer per column buffer.
+    void createOscilloscope();
+    // Feeds one layer; a constant port is expanded into the scratch port first.
+    void feedOscilloscopeLayer (int layerIndex, const StereoPort& port, int length);
+
     AbstractAudioTriggerProcessor* audioTrigger = nullptr;
+    std::unique_ptr<OscilloscopeProcessor> oscilloscope;
+    StereoPort scopeScratch;
 
     // Delay the main input and the side-chain by the latency, so the audio
     // reaching the modulation lines up with the trigger detection.

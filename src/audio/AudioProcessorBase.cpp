@@ -8,6 +8,7 @@
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
 #include "audio/BypassProcessor.h"
+#include "audio/DawParameterHandler.h"
 #include "audio/MasterVolume.h"
 #include "editor/AudioEditorBase.h"
 #include "editor/ProductNames.h"
@@ -38,6 +39,9 @@ AudioProcessorBase::AudioProcessorBase (ProductFactoryBase* factoryToOwn)
     directEventFactory = services.getService<EventFactory> (audio, ServiceKeys::directEventFactory());
     audioQueue = services.getService<TaskQueue> (audio);
     messageQueue = services.getService<TaskQueue> (ServiceDomain::message);
+    parameterHandler = services.getService<DawParameterHandler> (audio);
+    if (parameterHandler != nullptr)
+        parameterHandler->setProcessor (this);
     lookUpBlockLoopServices();
 }
 
@@ -203,6 +207,14 @@ void AudioProcessorBase::reportLatency()
 
 void AudioProcessorBase::postInit()
 {
+    if (parameterHandler != nullptr)
+    {
+        parameterHandler->padToParameterCount();
+        // The transmitter's start-up document gives the defaults once it
+        // exists; until then the bound members' own values do.
+        parameterHandler->takeDefaultsFromMembers();
+    }
+
     serviceProvider->fillService (ServiceDomain::audio, this);
 
     runAudioQueue();

@@ -15,6 +15,7 @@ class AbstractWaveProcessor;
 class AllPorts;
 class AudioMath;
 class BypassProcessor;
+class DawParameterHandler;
 class MasterVolume;
 
 class AbstractEventDispatcher;
@@ -94,6 +95,7 @@ public:
     EventFactory* getDirectEventFactory() const { return directEventFactory; }
     TaskQueue* getAudioQueue() const { return audioQueue; }
     TaskQueue* getMessageQueue() const { return messageQueue; }
+    DawParameterHandler* getParameterHandler() const { return parameterHandler; }
 
 protected:
     // Latency in samples that the current settings need.
@@ -207,6 +209,7 @@ private:
     EventFactory* directEventFactory = nullptr;
     TaskQueue* audioQueue = nullptr;
     TaskQueue* messageQueue = nullptr;
+    DawParameterHandler* parameterHandler = nullptr;
 
     bool latencyReportSuppressed = true;
     bool firstReport = true;

@@ -18,7 +18,8 @@
 //
 // Until then every wave is flat at 1 (the signal passes unchanged): a wave
 // without points renders to 0, which at full mix would halve the signal.
-// Changed on the thread that prepares the processor, never during a block.
+// Changed on the thread that prepares the processor, or by host automation
+// when the audio queue runs at the start of a block; never within a block.
 class ModulationStates
 {
 public:

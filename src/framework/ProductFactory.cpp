@@ -5,6 +5,7 @@
 #include "audio/AudioTriggerProcessor.h"
 #include "audio/BypassProcessor.h"
 #include "audio/FilterAudioMath.h"
+#include "audio/MidiPortsProcessor.h"
 #include "audio/ValueSmootherProcessor.h"
 #include "audio/WaveAudioMath.h"
 #include "audio/WaveProcessor.h"
@@ -12,6 +13,7 @@
 #include "editor/ProductStyles.h"
 #include "editor/ProductUiFactory.h"
 #include "editor/SystemInformationService.h"
+#include "framework/SharedObjects.h"
 #include "ui/OpenGlHandler.h"
 
 BusesProperties ProductFactory::createBusesProperties() const
@@ -26,7 +28,8 @@ void ProductFactory::createProductServices()
 {
     constexpr auto d = ServiceDomain::instance;
     fillServiceOwned (d, std::make_unique<SystemInformationService> (*this));
-    // Then: SharedObjects and its wave clipboard, the state transmitter, and
+    fillServiceOwned (d, std::make_unique<SharedObjects>());
+    // Then: the wave clipboard of SharedObjects, the state transmitter, and
     // the filter and wave audio maths.
     auto& audioMath = *getService<AudioMath> (d);
     fillServiceOwned (d, std::make_unique<FilterAudioMath> (audioMath));
@@ -40,6 +43,8 @@ void ProductFactory::createAudioProcessors()
     constexpr auto d = ServiceDomain::audio;
     fillServiceOwned<AllPortsBase> (d, std::make_unique<AllPorts>());
     fillServiceOwned<AbstractWaveProcessor> (d, std::make_unique<WaveProcessor> (*this));
+    // The document's MIDI settings are attached once the document exists.
+    fillServiceOwned<AbstractMidiPortsProcessor> (d, std::make_unique<MidiPortsProcessor> (*this));
     fillServiceOwned<AbstractValueSmootherProcessor> (d, std::make_unique<ValueSmootherProcessor> (*this));
     fillServiceOwned (d, std::make_unique<BypassProcessor> (*this));
     fillServiceOwned<AbstractAudioTriggerProcessor> (d, std::make_unique<AudioTriggerProcessor> (*this));

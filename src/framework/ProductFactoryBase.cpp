@@ -1,6 +1,8 @@
 #include "framework/ProductFactoryBase.h"
 
 #include "audio/AudioMath.h"
+#include "audio/DawParameterHandler.h"
+#include "audio/DawParameterUpdateFactory.h"
 #include "editor/Texts.h"
 #include "editor/UpdateCheck.h"
 #include "framework/CollectingEventFactory.h"
@@ -180,7 +182,9 @@ ProductFactoryBase& ProductFactoryBase::initAudioDomain()
     fillServiceOwned (d, std::move (context));
     fillService (d, updateFactory.get());
 
-    // The host-parameter update factory is filled here.
+    auto parameterUpdates = std::make_unique<DawParameterUpdateFactory> (parameterCount);
+    auto* parameterUpdateFactory = parameterUpdates.get();
+    fillService (d, parameterUpdateFactory);
 
     // The environment owns the dispatcher; the registry only points at it.
     auto modificationDispatcher = std::make_shared<AudioModificationDispatcher> (disposerOr (audioDisposer), *updateFactory);
@@ -197,13 +201,18 @@ ProductFactoryBase& ProductFactoryBase::initAudioDomain()
     auto queue = std::make_unique<TaskQueue> (capacity, "audio");
     queue->addTaskFactory (std::move (eventFactory));
     queue->addTaskFactory (std::move (updateFactory));
+    queue->addTaskFactory (std::move (parameterUpdates));
     fillServiceOwned (d, std::move (queue));
 
     auto immediateQueue = std::make_unique<ImmediateTaskQueue> (2, "iaudio");
     immediateQueue->addTaskFactory (std::move (directEventFactory));
     fillServiceOwned (d, std::move (immediateQueue));
 
-    // The host-parameter handler and the audio document are filled here.
+    fillServiceOwned (d, std::make_unique<DawParameterHandler> (
+                             parameterUpdateFactory, parameterCount,
+                             ParameterQuantification::Provider<ParameterQuantification::Legacy>::getInstance(),
+                             MillisecondClock::approximate(), this));
+    // The audio document is filled here.
 
     createAudioProcessors();
     return *this;

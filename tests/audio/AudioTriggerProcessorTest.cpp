@@ -544,12 +544,21 @@ TEST (AudioTriggerSettings, startValuesAndLimits)
 
 TEST (AudioTriggerProcessor, midiNotesGoThroughTheMidiPortsWhenTheyExist)
 {
-    // Stands in for the MIDI ports: records what the trigger sends.
+    // Stands in for the MIDI ports with an output device: records what the trigger sends.
     struct RecordingMidiPorts : AbstractMidiPortsProcessor
     {
         bool isOutputInUse() const override { return true; }
         void mergeDeviceMidi (juce::MidiBuffer&, int) override {}
         void finishBlockMidi (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+        void addMidiInStates (ValueAdapter&, ValueAdapter&) override {}
+        void addMidiInNoteStates (ValueAdapter&, ValueAdapter&) override {}
+        void addMidiOutStates (ValueAdapter&, ValueAdapter&) override {}
+        juce::StringArray getInputDeviceNames() const override { return {}; }
+        juce::StringArray getOutputDeviceNames() const override { return {}; }
+        bool isInputInUse() const override { return false; }
+        bool isInputConsistent() const override { return true; }
+        bool isOutputConsistent() const override { return true; }
+        int getOutputChannel() const override { return 1; }
         void sendMidi (juce::MidiBuffer&, const juce::MidiMessage& message, int position) override
         {
             sent.emplace_back (position, message.getNoteNumber(), message.isNoteOn());

@@ -109,6 +109,27 @@ for p in info["parameters"]:
     if set(p) != {"index", "name", "steps", "automatable", "default", "defaultText"} or not 0 <= p["default"] <= 1:
         errors.append(f"parameter entry {p!r}")
 
+# The 12 host slots: five bound ones (automatable; VST3 also reports their
+# steps and start-up defaults) among placeholders that keep the slot numbers.
+# A VST3 wrapper adds its own "Bypass" after them.
+reserved = ("X (Reserved)", None, None)
+slots = [reserved, ("Loop Length", 4, 0.25), reserved, ("Used Wave", 16, 0.0), reserved, reserved, reserved,
+         reserved, ("Band On", 2, 0.0), ("Band Frequency", 2147483647, 0.5), reserved, ("Mix", 2147483647, 1.0)]
+params = info["parameters"]
+own = params[:len(slots)]
+expect("parameter names", [p["name"] for p in own], [name for name, _, _ in slots])
+expect("parameter indexes", [p["index"] for p in own], list(range(len(slots))))
+expect("automatable parameters", [p["name"] for p in own if p["automatable"]],
+       [name for name, steps, _ in slots if steps is not None])
+if fmt == "vst3":
+    expect("parameter steps", [p["steps"] for p in own if p["automatable"]],
+           [steps for _, steps, _ in slots if steps is not None])
+    expect("parameter defaults", [p["default"] for p in own if p["automatable"]],
+           [default for _, _, default in slots if default is not None])
+    expect("parameters after the slots", [p["name"] for p in params[len(slots):]], ["Bypass"])
+else:
+    expect("parameter count", len(params), len(slots))
+
 inputs, outputs = info["buses"]["inputs"], info["buses"]["outputs"]
 accepted = {(l["input"], l["output"], l["sidechain"]): l["accepted"] for l in info["layouts"]}
 

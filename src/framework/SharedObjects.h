@@ -1,0 +1,31 @@
+#pragma once
+
+#include "audio/ScopeColumnBuffer.h"
+#include "framework/Service.h"
+#include "framework/ServiceKeys.h"
+
+// What the audio side and the editor of one instance share outside the
+// document. For now the three oscilloscope column buffers (input, output,
+// side-chain); the wave clipboard and the audio-trigger settings join them.
+// Instance domain, made by the product factory; the buffers are written by
+// the audio thread and read by the editor without a lock.
+class SharedObjects : public Service
+{
+public:
+    static const juce::Identifier& serviceKey() { return ServiceKeys::sharedObjects(); }
+
+    static constexpr int numScopeBuffers = 3;
+
+    SharedObjects() = default;
+
+    // 0 input, 1 output, 2 side-chain (clamped to that range).
+    ScopeColumnBuffer& getScopeBuffer (int layer)
+    {
+        return layer <= 0 ? inputScope : (layer == 1 ? outputScope : sideChainScope);
+    }
+
+private:
+    ScopeColumnBuffer inputScope { true, 0.0f };
+    ScopeColumnBuffer outputScope { true, 0.0f };
+    ScopeColumnBuffer sideChainScope { true, 0.0f };
+};

@@ -2,6 +2,7 @@
 #include "audio/AudioMath.h"
 #include "audio/AudioTriggerProcessor.h"
 #include "framework/ServiceProvider.h"
+#include "framework/SharedObjects.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,8 @@ void detectWithMethod (benchmark::State& state, int algorithm)
     AudioMath math (provider);
     math.setSampleRate (rate, subBlock);
     provider.fillService (ServiceDomain::instance, &math);
+    SharedObjects shared;
+    provider.fillService (ServiceDomain::instance, &shared);
     AllPorts ports;
     provider.fillService<AllPortsBase> (ServiceDomain::audio, &ports);
 

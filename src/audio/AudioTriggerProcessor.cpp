@@ -4,12 +4,14 @@
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
 #include "audio/FilterAudioMath.h"
+#include "framework/SharedObjects.h"
 
 #include <algorithm>
 #include <cmath>
 
 AudioTriggerProcessor::AudioTriggerProcessor (const ServiceProvider& provider)
     : AudioNode (provider),
+      settings (provider.getService<SharedObjects> (ServiceDomain::instance)->getAudioTriggerSettings()),
       fluxEnvelope (provider, detectorInput, fluxPort),
       detector (provider, { detectorInput, fluxPort, detectorOutput, settings })
 {

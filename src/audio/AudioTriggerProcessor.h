@@ -79,7 +79,7 @@ private:
     // Into the block's MIDI, or to the MIDI output device while one is in use.
     void sendMidi (juce::MidiBuffer& midi, const juce::MidiMessage& message, int position);
 
-    AudioTriggerSettings settings;
+    AudioTriggerSettings& settings; // held by SharedObjects
     AllPorts* ports = nullptr;
     AudioMath* audioMath = nullptr;
     AbstractMidiPortsProcessor* midiPorts = nullptr;

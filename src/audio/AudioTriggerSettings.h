@@ -8,7 +8,7 @@
 // later the trigger's state listeners) write them on the message thread; each
 // member is one atomic value, so a reader never sees a torn value and needs no
 // lock. Members are independent: a change of two settings may be seen one
-// block apart. Owned by the audio trigger processor.
+// block apart. Held by SharedObjects; the audio trigger processor reads it.
 class AudioTriggerSettings
 {
 public:

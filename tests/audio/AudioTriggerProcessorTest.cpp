@@ -2,6 +2,7 @@
 #include "audio/AudioMath.h"
 #include "audio/AudioTriggerFluxEnvelope.h"
 #include "audio/OscControllerBeatRetriggered.h"
+#include "framework/SharedObjects.h"
 #include "audio/AudioTriggerOnsetDetector.h"
 #include "support/KickTrain.h"
 #include "support/RunConcurrently.h"
@@ -570,12 +571,15 @@ TEST (AudioTriggerProcessor, midiNotesGoThroughTheMidiPortsWhenTheyExist)
     AudioMath math (provider);
     math.setSampleRate (44100.0, 512);
     provider.fillService (ServiceDomain::instance, &math);
+    SharedObjects shared;
+    provider.fillService (ServiceDomain::instance, &shared);
     AllPorts ports;
     provider.fillService<AllPortsBase> (ServiceDomain::audio, &ports);
     RecordingMidiPorts midiPorts;
     provider.fillService<AbstractMidiPortsProcessor> (ServiceDomain::audio, &midiPorts);
 
     AudioTriggerProcessor trigger (provider);
+    ASSERT_EQ (&trigger.getSettings(), &shared.getAudioTriggerSettings()) << "the editor reaches them through SharedObjects";
     trigger.getSettings().setActive (true);
     trigger.getSettings().setUseSidechain (false);
     trigger.getSettings().setMidiOutNote (50);

@@ -12,6 +12,7 @@
 #include "audio/ToneTidewell.h"
 #include "framework/ProductFactory.h"
 #include "framework/SharedObjects.h"
+#include "plugin_state/PluginState.h"
 
 #include <cmath>
 #include <cstring>
@@ -83,6 +84,22 @@ void AudioProcessor::registerStateListeners()
 
     stateListeners.push_back (listenTo (states.triggerSmoothing, [this] (const StateUpdateContext&, StateModel&) { updateLatency(); }));
     updateLatency();
+
+    audioDocument = dynamic_cast<PluginState*> (serviceProvider->getService<PluginStateBase> (ServiceDomain::audio));
+
+    if (audioDocument != nullptr)
+    {
+        // A look-up in the fixed array: the call allocates nothing.
+        const auto useDocumentWave = [this]
+        {
+            if (auto* data = audioDocument->waveDatas.getElement (audioDocument->usedWave.getIndex()))
+                useWaveData (*data);
+        };
+
+        stateListeners.push_back (listenTo (audioDocument->usedWave, [useDocumentWave] (const StateUpdateContext&, StateModel&)
+                                            { useDocumentWave(); }));
+        useDocumentWave();
+    }
 }
 
 void AudioProcessor::usedWaveChanged()

@@ -12,8 +12,10 @@
 class AbstractAudioTriggerProcessor;
 class LatencyCompensationDelay;
 class OscilloscopeProcessor;
+class PluginState;
 class StateListener;
 class ToneTidewell;
+class WaveData;
 
 // The plug-in's processor: the product part over AudioProcessorBase. It
 // cuts every sub-block at the block's note events and runs each piece
@@ -69,6 +71,16 @@ protected:
     bool audioTriggerActive = false;
     // Set when the trigger went off; the next sub-block ends its MIDI notes.
     bool audioTriggerSwitchedOff = false;
+
+    // Called with the audio document's rendered data of its used wave, at
+    // registration and whenever the document's "usedWave" changes (on the
+    // audio thread once the update tasks run there). This is where the
+    // oscillator moves from the stand-in ModulationStates to the document:
+    // setWave (&data.getRendered(), end phase of that wave).
+    virtual void useWaveData (WaveData&) {}
+
+    // The audio domain's document; null only in a registry without one.
+    PluginState* audioDocument = nullptr;
 
 private:
     void dispatchNoteEvent (const NoteEvent& event);

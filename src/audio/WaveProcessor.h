@@ -3,20 +3,31 @@
 #include "audio/AbstractWaveProcessor.h"
 #include "audio/AudioNode.h"
 
-// The product's wave processor. It will own the list of the document's 16
-// rendered waves; until the wave list exists it holds none, refresh has
-// nothing to render and every look-up answers none. Audio domain.
+#include <memory>
+
+class WaveList;
+
+// The product's wave processor: owns the wave list over the audio document's
+// 16 waves and their rendered data, prepared (storages allocated and the
+// start document rendered) when the audio processors are set up, and
+// re-renders the waves that changed at the start of every block. Audio domain; refresh runs on the audio thread and
+// allocates nothing.
 class WaveProcessor : public AudioNode, public AbstractWaveProcessor
 {
 public:
-    explicit WaveProcessor (const ServiceProvider& provider) : AudioNode (provider) {}
-
-    void refresh() override {}
-    WaveCubic* findWave (juce::int32) override { return nullptr; }
-    WaveCubic* waveAt (int) override { return nullptr; }
-
     static constexpr int numWaves = 16;
 
+    // The audio domain's "PluginStateBase" must be filled; without it the
+    // processor holds no waves and every look-up answers none.
+    explicit WaveProcessor (const ServiceProvider& provider);
+    ~WaveProcessor() override;
+
+    void refresh() override;
+    WaveCubic* findWave (juce::int32 modelId) override;
+    WaveCubic* waveAt (int index) override;
+
 private:
+    std::unique_ptr<WaveList> waves;
+
     JUCE_DECLARE_NON_COPYABLE (WaveProcessor)
 };

@@ -14,6 +14,7 @@
 #include "editor/ProductUiFactory.h"
 #include "editor/SystemInformationService.h"
 #include "framework/SharedObjects.h"
+#include "plugin_state/FactoryWaves.h"
 #include "ui/OpenGlHandler.h"
 
 BusesProperties ProductFactory::createBusesProperties() const
@@ -61,4 +62,10 @@ void ProductFactory::createUiServices()
     fillServiceOwned (d, std::make_unique<ProductStyles> (juce::Colour (0xffffe12e), juce::Colour (0xff878387)));
     fillServiceOwned (d, std::make_unique<ProductUiFactory> (*this));
     getService<OpenGlHandler> (d)->setOffered (true);
+}
+
+void ProductFactory::fillInitialState (PluginStateBase& state)
+{
+    if (auto* document = dynamic_cast<PluginState*> (&state))
+        FactoryWaves::applyTo (*document);
 }

@@ -2,10 +2,11 @@
 
 #include "editor/AudioEditor.h"
 #include "framework/AbstractProductFactory.h"
+#include "plugin_state/PluginState.h"
 
-// This product's factory: its buses (with the side-chain), services,
-// processors, notifications, styles and editor.
-class ProductFactory : public AbstractProductFactory<AudioEditor>
+// This product's factory: its document, buses (with the side-chain),
+// services, processors, notifications, styles and editor.
+class ProductFactory : public AbstractProductFactory<PluginState, AudioEditor>
 {
 public:
     ProductFactory() = default;
@@ -17,4 +18,5 @@ protected:
     void createAudioProcessors() override;
     void createNotifications() override;
     void createUiServices() override;
+    void fillInitialState (PluginStateBase& state) override;
 };

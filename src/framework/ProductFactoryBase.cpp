@@ -14,6 +14,7 @@
 #include "framework/ModuleStateModelEnvironmentFactory.h"
 #include "framework/Preferences.h"
 #include "framework/WorkerHandler.h"
+#include "plugin_state/PluginStateBase.h"
 #include "state/ActiveZoneDisposer.h"
 #include "state/AudioModificationDispatcherEnvironment.h"
 #include "state/StateModelUpdateFactory.h"
@@ -160,9 +161,9 @@ ProductFactoryBase& ProductFactoryBase::initAudioDomain()
     constexpr auto d = ServiceDomain::audio;
     const auto parameterCount = getProductInfo().parameterCount;
 
-    // The audio document comes from createState; without one, the steps that
-    // need it are skipped and the domain runs without a document.
-    StateModel* audioDocument = nullptr;
+    auto document = createState();
+    fillInitialState (*document);
+    StateModel* audioDocument = document.get();
     auto* audioDisposer = findDisposer (audioDocument);
     auto environment = getService<ModuleStateModelEnvironmentFactory> (ServiceDomain::instance)->create ("audio");
     auto& targetProvider = environment->getTargetProvider();
@@ -212,7 +213,7 @@ ProductFactoryBase& ProductFactoryBase::initAudioDomain()
                              parameterUpdateFactory, parameterCount,
                              ParameterQuantification::Provider<ParameterQuantification::Legacy>::getInstance(),
                              MillisecondClock::approximate(), this));
-    // The audio document is filled here.
+    fillServiceOwned (d, std::move (document));
 
     createAudioProcessors();
     return *this;
@@ -225,9 +226,9 @@ ProductFactoryBase& ProductFactoryBase::initMessageDomain()
 
     const auto parameterCount = getProductInfo().parameterCount;
 
-    // The message-side document comes from createState; without one, the
-    // steps that need it are skipped.
-    StateModel* messageDocument = nullptr;
+    // The steps below that need the document skip a null one.
+    auto document = createState();
+    StateModel* messageDocument = document.get();
     auto* messageDisposer = findDisposer (messageDocument);
     auto environment = getService<ModuleStateModelEnvironmentFactory> (i)->create ("ui");
     auto& targetProvider = environment->getTargetProvider();
@@ -301,7 +302,7 @@ ProductFactoryBase& ProductFactoryBase::initMessageDomain()
             messageDocument->getDirectModifier().assignFrom (
                 *audioContext->root, StateUpdateContext::ofKind (audioContext->root->getDefaultChangeKind()));
     }
-    // The message-side document is filled here.
+    fillServiceOwned (d, std::move (document));
 
     createNotifications();
 

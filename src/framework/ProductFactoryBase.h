@@ -7,6 +7,11 @@
 #include "framework/BusesProperties.h"
 #include "platform/PreferenceStore.h"
 
+#include <memory>
+
+class PluginStateBase;
+class TypeDescriptor;
+
 // The first object an instance creates and the last it deletes: it carries the
 // product record, is the instance's registry handle, and fills the service
 // domains in a fixed order (0, 1, 2 while the processor is constructed; 3 each
@@ -31,6 +36,16 @@ public:
     ProductFactoryBase& initMessageDomain();
     void initEditorDomain();
 
+    // A new document of the product's type (message thread; the loaders make
+    // their documents here too), its current version, the signature and
+    // version list of its type, and its descriptor.
+    virtual std::unique_ptr<PluginStateBase> createState() = 0;
+    virtual juce::String getStateVersion() const = 0;
+    virtual juce::String getTypeSignature() const = 0;
+    virtual juce::StringArray getVersionList() const = 0;
+    virtual const TypeDescriptor& getStateDescriptor() const = 0;
+    virtual PluginStateBase* castState (PluginStateBase* state) const = 0;
+
     virtual juce::AudioProcessorEditor* createEditor (juce::AudioProcessor& processor) = 0;
     virtual void onShutdown() {}
 
@@ -39,6 +54,10 @@ protected:
     virtual void createAudioProcessors() = 0;
     virtual void createNotifications() = 0;
     virtual void createUiServices() = 0;
+
+    // Gives the new audio document its start values: the factory waves, until
+    // the state transmitter loads the built-in bank after set-up.
+    virtual void fillInitialState (PluginStateBase&) {}
 
     // The store the instance's preferences live in: the user's own.
     virtual std::shared_ptr<PreferenceStore> createPreferenceStore() const { return PreferenceStore::createDefault(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/Deletable.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,9 +11,10 @@
 // ownership between the document copies; written only by the renderer of the
 // domain that owns the wave (on the audio thread for the live document), read
 // by the oscillator on the same thread. Never copied: the view points into
-// the object itself.
+// the object itself. A Deletable so that a replaced storage can travel to a
+// zone's disposer and be freed away from the audio thread.
 template <typename T>
-class WaveOctavesStorage
+class WaveOctavesStorage : public Deletable
 {
 public:
     static constexpr int size = 8192;

@@ -1,5 +1,7 @@
 #pragma once
 
+class TypeDescriptor;
+
 // One point of a wave: where it sits in the cycle, its level and its hardness.
 // A plain immutable value; waves share points by shared ownership and the
 // editor names a point by its address. Safe to read on any thread.
@@ -25,4 +27,7 @@ struct WavePoint
     }
 
     bool operator!= (const WavePoint& other) const noexcept { return ! operator== (other); }
+
+    // The "Point" record of saved documents: members "x", "y" and "factor".
+    static const TypeDescriptor& getClassTypeDescriptor();
 };

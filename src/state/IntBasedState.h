@@ -38,8 +38,8 @@ public:
     int getDefaultIndex() const override { return toIndex (this->getDefaultValue()); }
     int getIndex() const override { return toIndex (this->getValue()); }
 
-    // Any index is stored as it is; the adapter's own computations stay in
-    // range.
+    // An index outside the steps is refused (see canHold); the adapter's own
+    // computations stay in range.
     void setIndex (int index, const StateUpdateContext& context) override
     {
         this->getSimpleModifier().set (fromIndex (index), this->resolveContext (context));
@@ -104,6 +104,15 @@ public:
     IntBasedState (const T& initialValue, const T& defaultToUse) : AbstractIntBasedState<T> (initialValue, defaultToUse) {}
 
     int getNumSteps() const override { return HelperIntBasedState<N, T>::numSteps; }
+
+    // Values 0 to N - 1 only.
+    bool canHold (const T& v) const override
+    {
+        if constexpr (std::is_same_v<T, bool>)
+            return true;
+        else
+            return static_cast<int> (v) >= 0 && static_cast<int> (v) < N;
+    }
 };
 
 // A leaf holding one of the N values of the enumeration E (EnumStateTraits).

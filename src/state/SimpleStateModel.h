@@ -38,6 +38,11 @@ public:
 
     const T& getValue() const { return value; }
 
+    // Whether the leaf can hold the value; a set of any other value is
+    // refused and changes nothing. Leaves of a fixed number of steps override
+    // it, so that no index beyond them reaches a reader (the audio thread).
+    virtual bool canHold (const T&) const { return true; }
+
     StateModelModifier& getDirectModifier() override { return directModifier; }
 
     std::unique_ptr<StateModelModifier> createModificationModifier (const ModificationBinding& binding) override;
@@ -94,6 +99,9 @@ private:
 template <typename T>
 void DirectSimpleStateModelModifier<T>::set (const T& newValue, const StateUpdateContext& context)
 {
+    if (! model.canHold (newValue))
+        return;
+
     if (context.changeKind != StateUpdateContext::loadChange && model.value == newValue)
         return;
 

@@ -19,7 +19,7 @@ class TypeDescriptor;
 // through its current modifier: its own direct modifier, or a modification
 // modifier that an environment installed and the node then owns. A tree
 // belongs to one domain and is used on that domain's thread only.
-class StateModel : public AbstractBroadcaster<StateModelListener>, public Deletable
+class StateModel : public AbstractBroadcaster<StateModelListener>, public virtual Deletable
 {
 public:
     // A listener holding a function called with (context, changed model).

@@ -1,4 +1,5 @@
 #include "audio/AudioProcessor.h"
+#include "plugin_state/PluginState.h"
 #include "editor/AudioEditor.h"
 #include "ui/OpenGlHandler.h"
 #include "ui/TimerSlaves.h"
@@ -177,4 +178,38 @@ TEST (AudioProcessorFrame, latencyIsReportedFromTheSecondBlockOn)
 
     runBlock (processor, 256);
     EXPECT_EQ (processor.getLatencySamples(), 100);
+}
+
+namespace
+{
+// Stands in for the oscillator: records the rendered wave it is pointed at.
+class WaveWatchingProcessor : public AudioProcessor
+{
+public:
+    WaveData* used = nullptr;
+    int calls = 0;
+
+    PluginState* document() const { return audioDocument; }
+
+protected:
+    void useWaveData (WaveData& data) override
+    {
+        used = &data;
+        ++calls;
+    }
+};
+} // namespace
+
+TEST (AudioProcessorFrame, theUsedWaveSelectsItsRenderedDataForTheOscillator)
+{
+    WaveWatchingProcessor processor;
+    ASSERT_NE (processor.document(), nullptr);
+    auto& document = *processor.document();
+
+    document.usedWave.setIndex (11, StateUpdateContext::ofKind (StateUpdateContext::audioChange));
+    EXPECT_EQ (processor.used, document.waveDatas.getElement (11));
+
+    document.usedWave.setIndex (99, StateUpdateContext::ofKind (StateUpdateContext::audioChange)); // refused
+    EXPECT_EQ (processor.used, document.waveDatas.getElement (11));
+    EXPECT_EQ (processor.calls, 1);
 }

@@ -8,6 +8,12 @@
 #include "framework/Preferences.h"
 #include "framework/ProductFactory.h"
 #include "framework/WorkerHandler.h"
+#include "audio/WaveProcessor.h"
+#include "plugin_state/FactoryWaves.h"
+#include "plugin_state/PluginState.h"
+#include "plugin_state/WaveCubic.h"
+#include "state/StateModelModificationLogCarrier.h"
+#include "framework/TaskQueue.h"
 #include "platform/LinuxPreferenceStore.h"
 #include "state/AudioModificationDispatcher.h"
 #include "state/StateModelUpdateFactory.h"
@@ -259,4 +265,92 @@ TEST_F (ProductDomains, servicesReleasedWithTheRegistryMayStillUseThePreferences
     const auto written = store.read ("Tidewell2", "WrittenAtTeardown");
     ASSERT_TRUE (written.has_value());
     EXPECT_EQ (written->text, "yes");
+}
+
+TEST_F (ProductDomains, bothDomainsHoldADocumentAndTheMessageCopyStartsEqual)
+{
+    auto* audio = dynamic_cast<PluginState*> (get<PluginStateBase> (ServiceDomain::audio));
+    auto* message = dynamic_cast<PluginState*> (get<PluginStateBase> (ServiceDomain::message));
+    ASSERT_NE (audio, nullptr);
+    ASSERT_NE (message, nullptr);
+    EXPECT_NE (audio, message);
+
+    EXPECT_TRUE (audio->metaData.disposer.isActive());
+    EXPECT_FALSE (message->metaData.disposer.isActive());
+
+    // The audio copy starts with the factory waves; the message copy shares them.
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ (audio->waves.getElement (i)->getNumPoints(), (int) FactoryWaves::getBuiltIn()[(size_t) i].points.size());
+        EXPECT_EQ (message->waves.getElement (i)->getData(), audio->waves.getElement (i)->getData());
+        EXPECT_EQ (message->oneShotEndPhase.getElement (i)->getValue(), audio->oneShotEndPhase.getElement (i)->getValue());
+    }
+
+    EXPECT_EQ (factory->getStateVersion(), "4");
+    EXPECT_EQ (factory->getVersionList().joinIntoString (","), "4,3,2,1");
+    EXPECT_EQ (&factory->getStateDescriptor(), &PluginState::getClassTypeDescriptor());
+    EXPECT_TRUE (factory->getTypeSignature().isNotEmpty());
+    EXPECT_NE (dynamic_cast<PluginState*> (factory->createState().get()), nullptr);
+}
+
+TEST_F (ProductDomains, theWaveProcessorRendersTheAudioDocumentsChangedWaves)
+{
+    auto* audio = dynamic_cast<PluginState*> (get<PluginStateBase> (ServiceDomain::audio));
+    auto* waves = get<AbstractWaveProcessor> (ServiceDomain::audio);
+    ASSERT_NE (audio, nullptr);
+    ASSERT_NE (waves, nullptr);
+
+    ASSERT_NE (waves->waveAt (0), nullptr);
+    EXPECT_EQ (waves->waveAt (16), nullptr);
+    EXPECT_EQ (waves->waveAt (-1), nullptr);
+    EXPECT_EQ (&waves->waveAt (7)->getData(), audio->waveDatas.getElement (7));
+
+    // Prepared at set-up: every rendered wave has its storages and the
+    // factory waves are rendered.
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_TRUE (audio->waveDatas.getElement (i)->hasStorage()) << i;
+        EXPECT_TRUE (audio->waveDatas.getElement (i)->hasTable()) << i;
+        EXPECT_FALSE (waves->waveAt (i)->isChanged()) << i;
+    }
+
+    auto& wave = *audio->waves.getElement (0);
+    wave.getWaveModifier().removeAllPoints (StateUpdateContext::ofKind (StateUpdateContext::audioChange));
+    waves->refresh();
+    EXPECT_FALSE (audio->waveDatas.getElement (0)->hasTable());
+    EXPECT_TRUE (audio->waveDatas.getElement (1)->hasTable());
+}
+
+TEST_F (ProductDomains, aWaveEditedOnTheMessageSideIsRenderedOnTheAudioSideAndCanBeUndone)
+{
+    auto* audio = dynamic_cast<PluginState*> (get<PluginStateBase> (ServiceDomain::audio));
+    auto* message = dynamic_cast<PluginState*> (get<PluginStateBase> (ServiceDomain::message));
+    auto* waves = get<AbstractWaveProcessor> (ServiceDomain::audio);
+    ASSERT_TRUE (audio != nullptr && message != nullptr && waves != nullptr);
+
+    auto& edited = *message->waves.getElement (3);
+    const auto before = edited.getData();
+    auto added = edited.getWaveModifier().addPoint (5000, -0.8f, 3, StateUpdateContext::ofKind (StateUpdateContext::messageChange));
+
+    // The message copy holds the new point at once; the audio copy after its queue ran.
+    ASSERT_NE (added, nullptr);
+    EXPECT_GE (edited.indexOf (added.get()), 0);
+    get<TaskQueue> (ServiceDomain::audio)->runPending();
+    auto& live = *audio->waves.getElement (3);
+    EXPECT_EQ (live.getData(), edited.getData());
+    EXPECT_TRUE (waves->waveAt (3)->isChanged());
+
+    const auto oldSample = (*audio->waveDatas.getElement (3)->getTable())[5000];
+    waves->refresh();
+    EXPECT_NE ((*audio->waveDatas.getElement (3)->getTable())[5000], oldSample);
+
+    // One undo step brings both copies back.
+    auto* carrier = dynamic_cast<StateModelModificationLogCarrier*> (edited.getModifier()->getData());
+    ASSERT_NE (carrier, nullptr);
+    ASSERT_NE (carrier->getModificationLog(), nullptr);
+    carrier->getModificationLog()->undo();
+    EXPECT_EQ (edited.getData(), before);
+    get<TaskQueue> (ServiceDomain::audio)->runPending();
+    EXPECT_EQ (live.getNumPoints(), edited.getNumPoints());
+    EXPECT_TRUE (live.equals (edited));
 }

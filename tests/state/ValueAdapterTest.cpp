@@ -81,8 +81,8 @@ TEST (ValueAdapter, normalisedValuesAndStepping)
     EXPECT_EQ (mode.getNormalised(), 1.0f);
     mode.setIndex (0, {});
     EXPECT_EQ (mode.getPreviousIndex(), 2147483646);
-    mode.setIndex (std::numeric_limits<int>::max(), {}); // stored as given
-    EXPECT_EQ (mode.getIndex(), 2147483647);
+    mode.setIndex (std::numeric_limits<int>::max(), {}); // beyond the steps: refused
+    EXPECT_EQ (mode.getIndex(), 0);
     EXPECT_EQ (mode.getNextIndex(), 1);
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "plugin_state/WaveStateModel.h"
+#include "state/ClassDescriptorBuilder.h"
+
+// The descriptor of a wave class T (WaveStateModel, IndexedWaveStateModel):
+// one member "points", the index view as plain point records. Reading gives
+// the points in index order; writing loads them through loadPoints, so a saved
+// document keeps the index view and a wave breaking the point rules is not
+// taken. Creates empty waves of T. Built once per class; any thread.
+template <typename T>
+class WaveStateModel::WaveStateModelDescriptor
+{
+public:
+    static std::unique_ptr<TypeDescriptor> build (const juce::String& typeName)
+    {
+        return ClassDescriptorBuilder<T> (typeName)
+            .template addAccessor<std::vector<WavePoint>> ("points", &getValues, &setValues)
+            .build();
+    }
+
+private:
+    static std::vector<WavePoint> getValues (const T& wave)
+    {
+        std::vector<WavePoint> values;
+        values.reserve (wave.getIndexedData().size());
+
+        for (auto& point : wave.getIndexedData())
+            values.push_back (*point);
+
+        return values;
+    }
+
+    // A walk that hands back the values it read leaves the points (and
+    // their identities) alone.
+    static void setValues (T& wave, const std::vector<WavePoint>& values)
+    {
+        if (values != getValues (wave))
+            wave.loadPoints (values);
+    }
+};

@@ -4,6 +4,7 @@
 #include "audio/AbstractValueSmootherProcessor.h"
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
+#include "audio/AudioTriggerSettings.h"
 #include "audio/BypassProcessor.h"
 #include "audio/DawParameterHandler.h"
 #include "audio/LatencyCompensationDelay.h"
@@ -114,8 +115,11 @@ void AudioProcessor::usedWaveChanged()
 void AudioProcessor::speedTypeChanged()
 {
     const int type = modulationStates->speedType.getIndex();
-    audioTriggerActive = type == OscControllerBeatRetriggered::audioLooping
-                      || type == OscControllerBeatRetriggered::audioOneShot;
+    const bool audioTriggered = type == OscControllerBeatRetriggered::audioLooping
+                             || type == OscControllerBeatRetriggered::audioOneShot;
+    if (audioTrigger != nullptr)
+        audioTrigger->getSettings().setActive (audioTriggered);
+    followAudioTriggerSwitch();
     updateLatency();
 }
 
@@ -200,6 +204,7 @@ void AudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
         audioMath->setSampleRate (sampleRate, maximumBlockSize);
     prepareFramework();
     // The figure for the new rate, not the old one, goes to the host.
+    followAudioTriggerSwitch();
     updateLatency();
     reportLatency();
     cacheBusLayouts();
@@ -274,12 +279,38 @@ void AudioProcessor::scanMidiEvents (const juce::MidiBuffer& midi, int)
     }
 }
 
+void AudioProcessor::preProcessBlock (juce::AudioBuffer<float>& buffer)
+{
+    AudioProcessorBase::preProcessBlock (buffer);
+
+    // The trigger's latency counts while it is on; the block loop reports a
+    // change from the next block on.
+    if (followAudioTriggerSwitch())
+        updateLatency();
+}
+
+bool AudioProcessor::followAudioTriggerSwitch() noexcept
+{
+    const bool active = audioTrigger != nullptr && audioTrigger->getSettings().isActive();
+    if (active == audioTriggerActive)
+        return false;
+
+    audioTriggerActive = active;
+    audioTriggerSwitchedOff = ! active;
+    return true;
+}
+
 void AudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length)
 {
     if (audioTriggerActive && audioTrigger != nullptr)
     {
         copyInputToPorts (buffer, offset, length);
-        audioTrigger->process (length, events);
+        audioTrigger->process (midi, offset, length, events);
+    }
+    else if (audioTriggerSwitchedOff && audioTrigger != nullptr)
+    {
+        audioTriggerSwitchedOff = false;
+        audioTrigger->switchOff (midi, offset);
     }
 
     splitAtEvents (buffer, midi, offset, length);

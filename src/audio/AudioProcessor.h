@@ -47,6 +47,7 @@ protected:
     virtual int getAudioTriggerLatency() const;
 
     void scanMidiEvents (const juce::MidiBuffer& midi, int numSamples) override;
+    void preProcessBlock (juce::AudioBuffer<float>& buffer) override;
     void processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length) override;
     void processBypassedSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int offset, int length) override;
 
@@ -65,8 +66,11 @@ protected:
     // The capture, switched on and off by the editor-open state.
     OscilloscopeProcessor* getOscilloscope() noexcept { return oscilloscope.get(); }
 
-    // Mirrors the audio trigger's on switch; MIDI notes restart nothing while it is set.
+    // Mirrors the audio trigger's on switch, taken at the start of every block;
+    // MIDI notes restart nothing while it is set.
     bool audioTriggerActive = false;
+    // Set when the trigger went off; the next sub-block ends its MIDI notes.
+    bool audioTriggerSwitchedOff = false;
 
     // Called with the audio document's rendered data of its used wave, at
     // registration and whenever the document's "usedWave" changes (on the
@@ -80,6 +84,8 @@ protected:
 
 private:
     void dispatchNoteEvent (const NoteEvent& event);
+    // Takes the trigger's on switch into audioTriggerActive; true when it changed.
+    bool followAudioTriggerSwitch() noexcept;
 
     // Construction step 5: the 12 host parameters in slot order.
     void createHostParameters();

@@ -2,6 +2,7 @@
 
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
+#include "audio/AudioTriggerProcessor.h"
 #include "audio/BypassProcessor.h"
 #include "audio/FilterAudioMath.h"
 #include "audio/MidiPortsProcessor.h"
@@ -47,6 +48,7 @@ void ProductFactory::createAudioProcessors()
     fillServiceOwned<AbstractMidiPortsProcessor> (d, std::make_unique<MidiPortsProcessor> (*this));
     fillServiceOwned<AbstractValueSmootherProcessor> (d, std::make_unique<ValueSmootherProcessor> (*this));
     fillServiceOwned (d, std::make_unique<BypassProcessor> (*this));
+    fillServiceOwned<AbstractAudioTriggerProcessor> (d, std::make_unique<AudioTriggerProcessor> (*this));
 }
 
 void ProductFactory::createNotifications()

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "audio/AudioTriggerSettings.h"
 #include "audio/ScopeColumnBuffer.h"
 #include "framework/Service.h"
 #include "framework/ServiceKeys.h"
 
 // What the audio side and the editor of one instance share outside the
-// document. For now the three oscilloscope column buffers (input, output,
-// side-chain); the wave clipboard and the audio-trigger settings join them.
+// document: the audio trigger's settings and the three oscilloscope column
+// buffers (input, output, side-chain); the wave clipboard joins them.
 // Instance domain, made by the product factory; the buffers are written by
-// the audio thread and read by the editor without a lock.
+// the audio thread and read by the editor without a lock, the settings
+// written on the message thread and read by the audio thread as atomics.
 class SharedObjects : public Service
 {
 public:
@@ -18,6 +20,8 @@ public:
 
     SharedObjects() = default;
 
+    AudioTriggerSettings& getAudioTriggerSettings() noexcept { return audioTriggerSettings; }
+
     // 0 input, 1 output, 2 side-chain (clamped to that range).
     ScopeColumnBuffer& getScopeBuffer (int layer)
     {
@@ -25,6 +29,7 @@ public:
     }
 
 private:
+    AudioTriggerSettings audioTriggerSettings;
     ScopeColumnBuffer inputScope { true, 0.0f };
     ScopeColumnBuffer outputScope { true, 0.0f };
     ScopeColumnBuffer sideChainScope { true, 0.0f };

@@ -127,9 +127,10 @@ TEST_F (ProcessorFixture, latencyAddsTheTriggerLookAheadOnlyForRetriggeredSmooth
         int latency;
     };
 
-    // ceil(48000 * 0.006) = 288; no audio trigger is registered, so it adds nothing.
-    const Case cases[] = { { 0, true, 0 },   { 1, true, 288 }, { 2, true, 288 }, { 3, true, 288 }, { 4, true, 288 },
-                           { 0, false, 0 },  { 1, false, 0 },  { 2, false, 0 },  { 3, false, 0 },  { 4, false, 0 } };
+    // ceil(48000 * 0.006) = 288; the audio-triggered types 3 and 4 add the
+    // audio trigger's latency, ceil(48000 * 0.01) = 480.
+    const Case cases[] = { { 0, true, 0 },  { 1, true, 288 }, { 2, true, 288 }, { 3, true, 768 }, { 4, true, 768 },
+                           { 0, false, 0 }, { 1, false, 0 },  { 2, false, 0 },  { 3, false, 480 }, { 4, false, 480 } };
 
     runBlock();
     for (const auto& c : cases)

@@ -1,5 +1,8 @@
+#include "audio/AbstractAudioTriggerProcessor.h"
 #include "audio/AudioProcessor.h"
+#include "audio/AudioTriggerSettings.h"
 #include "support/AudioThreadGuard.h"
+#include "support/KickTrain.h"
 #include "support/TestPlayHead.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +27,9 @@ struct Session
     AudioProcessor& processor;
     TestPlayHead& head;
     juce::MidiBuffer& midi;
+    juce::AudioBuffer<float>& buffer; // the next block, which nextBlock may rewrite
     double ppq = 0.0;
+    juce::int64 sample = 0;           // where the next block starts
     bool hostBypassed = false;
 };
 
@@ -53,6 +58,53 @@ void playOn (Session& s, int n)
 {
     s.head.play (120.0, s.ppq);
     s.ppq += 2.0 * n / rate;
+}
+
+// Kicks every 4000 samples for the audio trigger's modes.
+const juce::AudioBuffer<float>& kickLoop()
+{
+    static const auto loop = []
+    {
+        KickTrain kicks;
+        kicks.rate = rate;
+        kicks.starts = KickTrain::every (100, 4000, 16);
+        kicks.decaySeconds = 0.01f;
+        kicks.padLevel = 0.02f;
+        return kicks.render (64000);
+    }();
+    return loop;
+}
+
+AudioTriggerSettings& triggerSettings (Session& s)
+{
+    return s.processor.getServiceProvider().getService<AbstractAudioTriggerProcessor> (ServiceDomain::audio)->getSettings();
+}
+
+// The trigger on, with MIDI notes of its onsets, the graph and the method
+// given; hosts keep room in their MIDI buffer and clear it between blocks.
+std::function<void (Session&)> audioTrigger (int algorithm, bool sideChain = false, int speedType = 3)
+{
+    return [=] (Session& s)
+    {
+        useSpeedType (s, speedType);
+        auto& settings = triggerSettings (s);
+        settings.setUseSidechain (sideChain);
+        settings.setAlgorithm (algorithm);
+        settings.setMidiOutNote (37);
+        settings.setLpCutoff (0.8f);
+        s.processor.getServiceProvider().getService<AbstractAudioTriggerProcessor> (ServiceDomain::audio)->setGraphEnabled (true);
+        s.midi.ensureSize (4096);
+    };
+}
+
+void nextKicks (Session& s, int n)
+{
+    const auto& loop = kickLoop();
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < n; ++i)
+            s.buffer.setSample (ch, i, loop.getSample (ch, (int) ((s.sample + i) % loop.getNumSamples())));
+    s.midi.clear();
+    playOn (s, n);
 }
 
 struct Mode
@@ -135,6 +187,10 @@ const Mode modes[] = {
           set (states.mix, states.mix.getValue() > 0.5f ? 0.0f : 1.0f);
           set (states.bandFrequency, 1.0f - states.mix.getValue());
       } },
+    { "audio trigger, two bands", audioTrigger (0), nextKicks },
+    { "audio trigger, three bands", audioTrigger (1), nextKicks },
+    { "audio trigger, eight bands, one-shot", audioTrigger (2, false, 4), nextKicks },
+    { "audio trigger on a silent side-chain", audioTrigger (1, true), nextKicks },
 };
 
 // 16384 is more than the host announced and more than the ramps hold for it.
@@ -189,11 +245,11 @@ TEST (AudioThread, steadyBlocksNeitherAllocateNorLock)
         processor->setPlayHead (&head);
         processor->prepareToPlay (rate, hostMaximumBlock);
 
-        Session session { *processor, head, midi };
+        juce::AudioBuffer<float> buffer (2, largest);
+        Session session { *processor, head, midi, buffer };
         if (mode.setUp)
             mode.setUp (session);
 
-        juce::AudioBuffer<float> buffer (2, largest);
         auto runBlock = [&] (int n)
         {
             buffer.setSize (2, n, false, false, true);
@@ -201,6 +257,7 @@ TEST (AudioThread, steadyBlocksNeitherAllocateNorLock)
                 buffer.copyFrom (ch, 0, signal, ch, 0, n);
             if (mode.nextBlock)
                 mode.nextBlock (session, n);
+            session.sample += n;
 
             AudioThreadGuard::Scope scope;
             if (session.hostBypassed)

@@ -2,6 +2,7 @@
 #include "audio/AudioProcessor.h"
 #include "audio/OscilloscopeProcessor.h"
 #include "framework/SharedObjects.h"
+#include "plugin_state/PluginState.h"
 #include "support/AudioThreadGuard.h"
 #include "support/TestPlayHead.h"
 
@@ -227,6 +228,11 @@ public:
     using AudioProcessor::getOscilloscope;
 };
 
+void setEditorOpen (AudioProcessor& processor, bool open)
+{
+    processor.getAudioDocument()->metaData.editorOpen.getSimpleModifier().set (open, StateUpdateContext::ofKind (StateUpdateContext::audioChange));
+}
+
 int filledColumns (const ScopeColumnBuffer& buffer)
 {
     int filled = 0;
@@ -291,4 +297,17 @@ TEST (CaptureInProcessor, theSideChainLayerShowsWhileTheSideChainDiffersAndHides
     EXPECT_FALSE (sideChain.isResetRequested());
     run (2, 0.0f, true);
     EXPECT_TRUE (sideChain.isResetRequested());
+}
+
+TEST (CaptureInProcessor, runsWhileTheDocumentSaysAnEditorIsOpen)
+{
+    CapturingProcessor processor;
+    ASSERT_NE (processor.getAudioDocument(), nullptr);
+    auto& scope = *processor.getOscilloscope();
+    EXPECT_FALSE (scope.isActive());
+
+    setEditorOpen (processor, true);
+    EXPECT_TRUE (scope.isActive());
+    setEditorOpen (processor, false);
+    EXPECT_FALSE (scope.isActive());
 }

@@ -365,7 +365,10 @@ void AudioProcessor::handleNoteEvent (const NoteEvent& event)
         oscilloscope->restartLayers();
     if (chain != nullptr)
         chain->retrigger();
-    // The document's trigger indicator is toggled here, for the editor.
+    // The document's trigger indicator (for the editor) is not toggled here:
+    // a change of the audio copy posts a task from the message side's pool
+    // of two per host parameter, which allocates and locks once a burst of
+    // notes outruns the message thread (notes in every block show it).
 }
 
 void AudioProcessor::delayInputsByLatency (int length)

@@ -64,7 +64,9 @@ protected:
     // The capture, switched on and off by the editor-open state.
     OscilloscopeProcessor* getOscilloscope() noexcept { return oscilloscope.get(); }
 
-    // Mirrors the audio trigger's on switch; MIDI notes restart nothing while it is set.
+    // Set while the document's speed type is one of the audio-triggered ones,
+    // in place of the audio trigger's own on switch until that processor is
+    // registered; MIDI notes restart nothing while it is set.
     bool audioTriggerActive = false;
 
     // Called with the audio document's rendered data of its used wave, at

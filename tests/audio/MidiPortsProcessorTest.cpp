@@ -267,3 +267,19 @@ TEST_F (MidiPortsFixture, anOutputDeviceTakesSentMidiInsteadOfTheBlock)
     ASSERT_EQ (record->sent.size(), 1u);
     EXPECT_EQ (record->sent[0].getNoteNumber(), 61);
 }
+
+TEST (MidiPorts, theDocumentsInputChannelFiltersTheDeviceMidi)
+{
+    NoteRecordingProcessor processor;
+    auto* ports = dynamic_cast<MidiPortsProcessor*> (
+        processor.getProductFactory().getService<AbstractMidiPortsProcessor> (ServiceDomain::audio));
+    ASSERT_NE (ports, nullptr);
+    auto& channel = processor.getAudioDocument()->midi.inChannel;
+
+    EXPECT_EQ (ports->getInputQueue().getChannelFilter(), channel.getIndex());
+    for (int c : { 5, 0, 16 })
+    {
+        channel.setIndex (c, DocumentEdits::audioChange());
+        EXPECT_EQ (ports->getInputQueue().getChannelFilter(), c);
+    }
+}

@@ -2,6 +2,7 @@
 #include "audio/AudioProcessor.h"
 #include "audio/OscilloscopeProcessor.h"
 #include "framework/SharedObjects.h"
+#include "framework/TaskQueue.h"
 #include "plugin_state/PluginState.h"
 #include "support/AudioThreadGuard.h"
 #include "support/TestPlayHead.h"
@@ -306,8 +307,17 @@ TEST (CaptureInProcessor, runsWhileTheDocumentSaysAnEditorIsOpen)
     auto& scope = *processor.getOscilloscope();
     EXPECT_FALSE (scope.isActive());
 
-    setEditorOpen (processor, true);
+    // The editor sets the message copy; the change reaches the capture when
+    // the audio queue runs.
+    auto* message = dynamic_cast<PluginState*> (processor.getProductFactory().getService<PluginStateBase> (ServiceDomain::message));
+    ASSERT_NE (message, nullptr);
+    message->metaData.editorOpen.getSimpleModifier().set (true, StateUpdateContext::ofKind (StateUpdateContext::messageChange));
+    EXPECT_FALSE (scope.isActive());
+    processor.getProductFactory().getService<TaskQueue> (ServiceDomain::audio)->runPending();
     EXPECT_TRUE (scope.isActive());
+
     setEditorOpen (processor, false);
     EXPECT_FALSE (scope.isActive());
+    setEditorOpen (processor, true);
+    EXPECT_TRUE (scope.isActive());
 }

@@ -1,6 +1,7 @@
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
 #include "audio/AudioProcessor.h"
+#include "plugin_state/PluginState.h"
 #include "audio/AudioProcessorBase.h"
 #include "framework/ProductFactory.h"
 
@@ -88,13 +89,13 @@ void runBlocks (benchmark::State& state, Processor& processor, bool withNotes)
 void BM_BlockLoop (benchmark::State& state, Setting setting)
 {
     AudioProcessor processor;
-    auto& states = processor.getModulationStates();
-    states.setWavePoints (0, { { 0, -1.0f, 3 }, { 2048, 0.5f, 1 }, { 6000, 1.0f, 2 } });
+    auto& document = *processor.getAudioDocument();
+    // The factory's used wave renders to a table, as a drawn wave does.
 
     if (setting == Setting::midiRetrigger || setting == Setting::band)
-        ModulationStates::set (states.speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (1));
+        document.speedType.getSimpleModifier().set (static_cast<OscControllerBeatRetriggeredSpeedType> (1), StateUpdateContext::ofKind (StateUpdateContext::audioChange));
     if (setting == Setting::band)
-        ModulationStates::set (states.bandOn, true);
+        document.bandOn.getSimpleModifier().set (true, StateUpdateContext::ofKind (StateUpdateContext::audioChange));
 
     runBlocks (state, processor, setting != Setting::synced);
 }

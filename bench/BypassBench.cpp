@@ -1,4 +1,5 @@
 #include "audio/AudioProcessor.h"
+#include "plugin_state/PluginState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,7 @@ void runBypassedBlocks (benchmark::State& state, bool toggled)
 {
     constexpr int blockSize = 512;
     AudioProcessor processor;
-    ModulationStates::set (processor.getModulationStates().speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (1));
+    processor.getAudioDocument()->speedType.getSimpleModifier().set (static_cast<OscControllerBeatRetriggeredSpeedType> (1), StateUpdateContext::ofKind (StateUpdateContext::audioChange));
     processor.setPlayConfigDetails (2, 2, 44100.0, blockSize);
     processor.prepareToPlay (44100.0, blockSize);
 

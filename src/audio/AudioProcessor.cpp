@@ -8,6 +8,7 @@
 #include "audio/BypassProcessor.h"
 #include "audio/DawParameterHandler.h"
 #include "audio/LatencyCompensationDelay.h"
+#include "audio/MasterVolume.h"
 #include "audio/OscilloscopeProcessor.h"
 #include "audio/ToneTidewell.h"
 #include "framework/ProductFactory.h"
@@ -32,26 +33,28 @@ AudioProcessor::AudioProcessor()
     : AudioProcessorBase (new ProductFactory())
 {
     audioTrigger = serviceProvider->getService<AbstractAudioTriggerProcessor> (ServiceDomain::audio);
+    audioDocument = dynamic_cast<PluginState*> (serviceProvider->getService<PluginStateBase> (ServiceDomain::audio));
+    if (audioDocument != nullptr)
+        masterVolume->bind (&audioDocument->getMainVolume());
     clearEvents();
     setNoteFilter (false, 0);
-
-    modulationStates = std::make_unique<ModulationStates>();
 
     createOscilloscope();
     createHostParameters();
 
-    // The product factory always registers the ports; the chain needs them.
-    jassert (ports != nullptr);
-    if (ports != nullptr)
+    // The product factory always registers the ports and the document; the
+    // chain needs both.
+    jassert (ports != nullptr && audioDocument != nullptr);
+    if (ports != nullptr && audioDocument != nullptr)
     {
-        auto& states = *modulationStates;
+        auto& document = *audioDocument;
         ToneTidewell::Bindings bindings;
-        bindings.loopLength = &states.loopLength;
-        bindings.speedType = &states.speedType;
-        bindings.quality = &states.quality;
-        bindings.triggerSmoothing = &states.triggerSmoothing;
-        bindings.bandOn = &states.bandOn;
-        bindings.bandSolo = &states.bandSolo;
+        bindings.loopLength = &document.loopLength;
+        bindings.speedType = &document.speedType;
+        bindings.quality = &document.quality;
+        bindings.triggerSmoothing = &document.triggerSmoothing;
+        bindings.bandOn = &document.bandOn;
+        bindings.bandSolo = &document.bandSolo;
         chain = std::make_unique<ToneTidewell> (*serviceProvider, *ports, bindings);
 
         constexpr double longestLatencySeconds = 0.016;
@@ -74,47 +77,49 @@ AudioProcessor::~AudioProcessor()
 
 void AudioProcessor::registerStateListeners()
 {
-    auto& states = *modulationStates;
+    if (audioDocument == nullptr)
+        return;
 
-    stateListeners.push_back (listenTo (states.usedWave, [this] (const StateUpdateContext&, StateModel&) { usedWaveChanged(); }));
+    auto& document = *audioDocument;
+
+    stateListeners.push_back (listenTo (document.usedWave, [this] (const StateUpdateContext&, StateModel&) { usedWaveChanged(); }));
     usedWaveChanged();
 
-    stateListeners.push_back (listenTo (states.speedType, [this] (const StateUpdateContext&, StateModel&) { speedTypeChanged(); }));
+    stateListeners.push_back (listenTo (document.speedType, [this] (const StateUpdateContext&, StateModel&) { speedTypeChanged(); }));
     speedTypeChanged();
 
-    stateListeners.push_back (listenTo (states.triggerSmoothing, [this] (const StateUpdateContext&, StateModel&) { updateLatency(); }));
+    stateListeners.push_back (listenTo (document.triggerSmoothing, [this] (const StateUpdateContext&, StateModel&) { updateLatency(); }));
     updateLatency();
 
-    audioDocument = dynamic_cast<PluginState*> (serviceProvider->getService<PluginStateBase> (ServiceDomain::audio));
-
-    if (audioDocument != nullptr)
+    // The capture runs while an editor shows it.
+    auto& editorOpen = document.metaData.editorOpen;
+    const auto followEditorOpen = [this, &editorOpen]
     {
-        // A look-up in the fixed array: the call allocates nothing.
-        const auto useDocumentWave = [this]
-        {
-            if (auto* data = audioDocument->waveDatas.getElement (audioDocument->usedWave.getIndex()))
-                useWaveData (*data);
-        };
-
-        stateListeners.push_back (listenTo (audioDocument->usedWave, [useDocumentWave] (const StateUpdateContext&, StateModel&)
-                                            { useDocumentWave(); }));
-        useDocumentWave();
-    }
+        if (oscilloscope != nullptr)
+            oscilloscope->setActive (editorOpen.getValue());
+    };
+    stateListeners.push_back (listenTo (editorOpen, [followEditorOpen] (const StateUpdateContext&, StateModel&)
+                                        { followEditorOpen(); }));
+    followEditorOpen();
 }
 
 void AudioProcessor::usedWaveChanged()
 {
-    if (chain == nullptr)
-        return;
+    // A look-up in the fixed array: the call allocates nothing.
+    if (auto* data = audioDocument->waveDatas.getElement (audioDocument->usedWave.getIndex()))
+        useWaveData (*data);
+}
 
-    auto& states = *modulationStates;
-    const int wave = states.usedWave.getIndex();
-    chain->getOscillator().setWave (&states.waveData (wave), &states.oneShotEndPhase (wave));
+void AudioProcessor::useWaveData (WaveData& data)
+{
+    if (chain != nullptr)
+        chain->getOscillator().setWave (&data.getRendered(),
+                                        audioDocument->oneShotEndPhase.getElement (audioDocument->usedWave.getIndex()));
 }
 
 void AudioProcessor::speedTypeChanged()
 {
-    const int type = modulationStates->speedType.getIndex();
+    const int type = audioDocument->speedType.getIndex();
     const bool audioTriggered = type == OscControllerBeatRetriggered::audioLooping
                              || type == OscControllerBeatRetriggered::audioOneShot;
     if (audioTrigger != nullptr)
@@ -159,18 +164,15 @@ void AudioProcessor::createOscilloscope()
     oscilloscope->setFollowsOneShot (true);
     for (int layer = 0; layer < SharedObjects::numScopeBuffers; ++layer)
         oscilloscope->addLayer (shared->getScopeBuffer (layer));
-    // The document's editor-open flag switches the capture on and off
-    // (setActive) once the document exists.
 }
 
 void AudioProcessor::createHostParameters()
 {
     auto* handler = getParameterHandler();
-    if (handler == nullptr)
+    if (handler == nullptr || audioDocument == nullptr)
         return;
 
-    // The modulation's members until the document exists.
-    auto& members = *modulationStates;
+    auto& members = *audioDocument;
 
     handler->addReservedParameters (1);
     handler->addBoundParameter ("Loop Length", members.loopLength);
@@ -188,14 +190,14 @@ void AudioProcessor::createHostParameters()
 // The band frequency and the mix glide into their ports.
 void AudioProcessor::registerBandFrequencySmoother()
 {
-    if (valueSmoothers != nullptr && ports != nullptr)
-        valueSmoothers->addValue (modulationStates->bandFrequency, ports->bandFrequency);
+    if (valueSmoothers != nullptr && ports != nullptr && audioDocument != nullptr)
+        valueSmoothers->addValue (audioDocument->bandFrequency, ports->bandFrequency);
 }
 
 void AudioProcessor::registerMixSmoother()
 {
-    if (valueSmoothers != nullptr && ports != nullptr)
-        valueSmoothers->addValue (modulationStates->mix, ports->mix);
+    if (valueSmoothers != nullptr && ports != nullptr && audioDocument != nullptr)
+        valueSmoothers->addValue (audioDocument->mix, ports->mix);
 }
 
 void AudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
@@ -394,7 +396,10 @@ void AudioProcessor::handleNoteEvent (const NoteEvent& event)
         oscilloscope->restartLayers();
     if (chain != nullptr)
         chain->retrigger();
-    // The document's trigger indicator is toggled here, for the editor.
+    // The document's trigger indicator (for the editor) is not toggled here:
+    // a change of the audio copy posts a task from the message side's pool
+    // of two per host parameter, which allocates and locks once a burst of
+    // notes outruns the message thread (notes in every block show it).
 }
 
 void AudioProcessor::delayInputsByLatency (int length)

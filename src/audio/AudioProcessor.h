@@ -1,7 +1,6 @@
 #pragma once
 
 #include "audio/AudioProcessorBase.h"
-#include "audio/ModulationStates.h"
 #include "audio/NoteReactiveProcessor.h"
 #include "audio/Port.h"
 
@@ -33,10 +32,10 @@ public:
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void reset() override;
 
-    // The members the modulation reads, until the plug-in document exists.
-    // Change them only while no block runs.
-    ModulationStates& getModulationStates() noexcept { return *modulationStates; }
     ToneTidewell& getModulationChain() noexcept { return *chain; }
+    // The audio domain's document (null only in a registry without one).
+    // Change its leaves only while no block runs.
+    PluginState* getAudioDocument() noexcept { return audioDocument; }
 
 protected:
     // The audio trigger's latency while it runs, plus the trigger look-ahead
@@ -74,10 +73,9 @@ protected:
 
     // Called with the audio document's rendered data of its used wave, at
     // registration and whenever the document's "usedWave" changes (on the
-    // audio thread once the update tasks run there). This is where the
-    // oscillator moves from the stand-in ModulationStates to the document:
-    // setWave (&data.getRendered(), end phase of that wave).
-    virtual void useWaveData (WaveData&) {}
+    // audio thread once the update tasks run there): points the oscillator
+    // at it and at the wave's one-shot end phase.
+    virtual void useWaveData (WaveData& data);
 
     // The audio domain's document; null only in a registry without one.
     PluginState* audioDocument = nullptr;
@@ -94,8 +92,9 @@ private:
     void registerMixSmoother();
 
     // Points the oscillator at the used wave, follows the speed type with the
-    // audio trigger's switch and the latency, and trigger smoothing with the
-    // latency. Each listener also runs once at once.
+    // audio trigger's switch and the latency, trigger smoothing with the
+    // latency, and the editor-open flag with the capture. Each listener also
+    // runs once at once.
     void registerStateListeners();
     void usedWaveChanged();
     void speedTypeChanged();
@@ -120,7 +119,6 @@ private:
     // reaching the modulation lines up with the trigger detection.
     std::unique_ptr<LatencyCompensationDelay> inputLatencyDelay, sideChainLatencyDelay;
 
-    std::unique_ptr<ModulationStates> modulationStates;
     std::unique_ptr<ToneTidewell> chain;
     // Declared after what they watch, so they detach first.
     std::vector<std::unique_ptr<StateListener>> stateListeners;

@@ -4,6 +4,7 @@
 #include "audio/NoteReactiveProcessor.h"
 #include "editor/Texts.h"
 #include "framework/EventFactory.h"
+#include "plugin_state/MidiState.h"
 #include "state/StateListener.h"
 #include "state/ValueAdapter.h"
 
@@ -97,6 +98,12 @@ void MidiPortsProcessor::addMidiInNoteStates (ValueAdapter& octave, ValueAdapter
     noteState = &note;
     listeners.push_back (octave.createAdapterListener (true, [this] (ValueAdapter&) { updateNoteFilter(); }));
     listeners.push_back (note.createAdapterListener (true, [this] (ValueAdapter&) { updateNoteFilter(); }));
+}
+
+void MidiPortsProcessor::addMidiStates (MidiExtState& midi)
+{
+    addMidiInStates (midi.inDevice, midi.inChannel);
+    addMidiInNoteStates (midi.inOctave, midi.inNote);
 }
 
 void MidiPortsProcessor::addMidiOutStates (ValueAdapter& device, ValueAdapter& channel)

@@ -10,6 +10,7 @@
 #include <vector>
 
 class AudioProcessorBase;
+class MidiExtState;
 class EventFactory;
 class NoteReactiveProcessor;
 class StateListener;
@@ -39,6 +40,9 @@ public:
     void addMidiInStates (ValueAdapter& device, ValueAdapter& channel) override;
     void addMidiInNoteStates (ValueAdapter& octave, ValueAdapter& note) override;
     void addMidiOutStates (ValueAdapter& device, ValueAdapter& channel) override;
+    // The document's MIDI settings: the input device and channel and the
+    // trigger note's octave and pitch class.
+    void addMidiStates (MidiExtState& midi);
 
     juce::StringArray getInputDeviceNames() const override;
     juce::StringArray getOutputDeviceNames() const override;

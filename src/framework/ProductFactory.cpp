@@ -15,6 +15,7 @@
 #include "editor/SystemInformationService.h"
 #include "framework/SharedObjects.h"
 #include "plugin_state/FactoryWaves.h"
+#include "plugin_state/PluginState.h"
 #include "ui/OpenGlHandler.h"
 
 BusesProperties ProductFactory::createBusesProperties() const
@@ -44,8 +45,12 @@ void ProductFactory::createAudioProcessors()
     constexpr auto d = ServiceDomain::audio;
     fillServiceOwned<AllPortsBase> (d, std::make_unique<AllPorts>());
     fillServiceOwned<AbstractWaveProcessor> (d, std::make_unique<WaveProcessor> (*this));
-    // The document's MIDI settings are attached once the document exists.
-    fillServiceOwned<AbstractMidiPortsProcessor> (d, std::make_unique<MidiPortsProcessor> (*this));
+    // The audio copy's MIDI settings: their listeners run where the update
+    // tasks run, and the ports carry device changes over to the message thread.
+    auto midiPorts = std::make_unique<MidiPortsProcessor> (*this);
+    if (auto* document = dynamic_cast<PluginState*> (getService<PluginStateBase> (d)))
+        midiPorts->addMidiStates (document->midi);
+    fillServiceOwned<AbstractMidiPortsProcessor> (d, std::move (midiPorts));
     fillServiceOwned<AbstractValueSmootherProcessor> (d, std::make_unique<ValueSmootherProcessor> (*this));
     fillServiceOwned (d, std::make_unique<BypassProcessor> (*this));
     fillServiceOwned<AbstractAudioTriggerProcessor> (d, std::make_unique<AudioTriggerProcessor> (*this));

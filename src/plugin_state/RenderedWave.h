@@ -8,9 +8,8 @@
 
 // The rendered form of one wave as the oscillator reads it: what the renderer
 // leaves (flat or varying, constant, seam value) and the shared sample and
-// segment tables. The document's rendered waves carry exactly this; until they
-// exist the processor keeps one for its stand-in wave. Rendered where storage
-// may be allocated (the message thread, or prepare); read on the audio thread.
+// segment tables. The document's rendered waves carry exactly this. Rendered
+// where storage may be allocated (the message thread, or prepare); read on the audio thread.
 struct RenderedWave
 {
     WaveRenderer::State state;

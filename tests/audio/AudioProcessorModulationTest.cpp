@@ -1,5 +1,6 @@
 #include "audio/AudioProcessor.h"
 #include "audio/ToneTidewell.h"
+#include "support/DocumentEdits.h"
 #include "support/TestPlayHead.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ struct ProcessorFixture : ::testing::Test
         head.play (120.0, 0.0);
     }
 
-    ModulationStates& states() { return processor->getModulationStates(); }
+    PluginState& document() { return *processor->getAudioDocument(); }
 
     juce::AudioBuffer<float> runBlock (int numSamples = blockSize)
     {
@@ -45,9 +46,10 @@ struct ProcessorFixture : ::testing::Test
 };
 } // namespace
 
-TEST_F (ProcessorFixture, defaultSettingsPassTheSignalUnchanged)
+TEST_F (ProcessorFixture, aFlatWaveAtDefaultSettingsPassesTheSignalUnchanged)
 {
-    // Tempo-synced, loop 1/4, full mix, every stand-in wave flat at 1.
+    // Tempo-synced, loop 1/4, full mix; the used wave flat at 1.
+    ASSERT_TRUE (DocumentEdits::makeWaveFlat (document(), 0));
     for (int block = 0; block < 3; ++block)
     {
         const auto out = runBlock();
@@ -57,21 +59,38 @@ TEST_F (ProcessorFixture, defaultSettingsPassTheSignalUnchanged)
     }
 }
 
+TEST_F (ProcessorFixture, theFactoryDefaultSilencesTheLoopStartAndRisesBackToTheInput)
+{
+    // "Free Punch" (wave 0) starts at the bottom and is back at the top by
+    // sample 4000 of 8192: on the beat the output is silent, and later in
+    // the beat (0.5 s at 120 bpm) it passes the input again.
+    ASSERT_EQ (document().usedWave.getIndex(), 0);
+    const auto first = runBlock();
+    EXPECT_EQ (first.getSample (0, 0), 0.0f);
+    EXPECT_LT (std::abs (first.getSample (0, 100)), 0.05f * inputAt (0, 100));
+
+    const double beatsPerBlock = blockSize * 2.0 / rate;
+    head.play (120.0, 31 * beatsPerBlock); // 0.33 s into the beat
+    const auto late = runBlock();
+    for (int i = 0; i < blockSize; i += 64)
+        EXPECT_NEAR (late.getSample (0, i), inputAt (0, i), 0.02f * inputAt (0, i)) << "sample " << i;
+}
+
 TEST_F (ProcessorFixture, aWaveWithoutPointsHalvesTheSignalAtFullMix)
 {
-    states().setWavePoints (0, {});
+    ASSERT_TRUE (DocumentEdits::setWavePoints (document(), 0, {}));
     const auto out = runBlock();
     EXPECT_EQ (out.getSample (0, 10), 0.5f * inputAt (0, 10));
 }
 
 TEST_F (ProcessorFixture, retriggerOutputsTheWaveStartExactlyAtTheNoteOnSample)
 {
-    states().setWavePoints (0, dipWave);
-    ModulationStates::set (states().triggerSmoothing, false);
+    ASSERT_TRUE (DocumentEdits::setWavePoints (document(), 0, dipWave));
+    DocumentEdits::set (document().triggerSmoothing, false);
 
     for (int type : { 1, 2 })  // MIDI, looping and one-shot
     {
-        ModulationStates::set (states().speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (type));
+        DocumentEdits::set (document().speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (type));
         runBlock();
 
         midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 100);
@@ -88,10 +107,10 @@ TEST_F (ProcessorFixture, retriggerOutputsTheWaveStartExactlyAtTheNoteOnSample)
 
 TEST_F (ProcessorFixture, midiNotesRestartNothingWhileTheAudioTriggerRuns)
 {
-    states().setWavePoints (0, dipWave);
-    ModulationStates::set (states().triggerSmoothing, false);
+    ASSERT_TRUE (DocumentEdits::setWavePoints (document(), 0, dipWave));
+    DocumentEdits::set (document().triggerSmoothing, false);
 
-    ModulationStates::set (states().speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (3));
+    DocumentEdits::set (document().speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (3));
     runBlock();
     const double phaseBefore = processor->getModulationChain().getOscillator().getPhase();
 
@@ -102,14 +121,14 @@ TEST_F (ProcessorFixture, midiNotesRestartNothingWhileTheAudioTriggerRuns)
     EXPECT_DOUBLE_EQ (processor->getModulationChain().getOscillator().getPhase(), phaseBefore + blockSize * 2.0 / rate);
 
     // Tempo-synced: a note does not touch the oscillator either.
-    ModulationStates::set (states().speedType, OscControllerBeatRetriggeredSpeedType::tempoSynced);
+    DocumentEdits::set (document().speedType, OscControllerBeatRetriggeredSpeedType::tempoSynced);
     midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 100);
     EXPECT_NE (runBlock().getSample (0, 100), 0.0f);
 }
 
 TEST_F (ProcessorFixture, syncedLoopFollowsTheHostPosition)
 {
-    ModulationStates::set (states().loopLength, Defs::LfoLength::half);
+    DocumentEdits::set (document().loopLength, Defs::LfoLength::half);
     head.play (120.0, 2.5);
 
     runBlock (64);
@@ -135,8 +154,8 @@ TEST_F (ProcessorFixture, latencyAddsTheTriggerLookAheadOnlyForRetriggeredSmooth
     runBlock();
     for (const auto& c : cases)
     {
-        ModulationStates::set (states().speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (c.speedType));
-        ModulationStates::set (states().triggerSmoothing, c.smoothing);
+        DocumentEdits::set (document().speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (c.speedType));
+        DocumentEdits::set (document().triggerSmoothing, c.smoothing);
 
         EXPECT_EQ (processor->getComputedLatency(), c.latency) << "speed type " << c.speedType << (c.smoothing ? ", smoothed" : "");
         EXPECT_EQ (processor->getModulationChain().getLatency(), c.latency);
@@ -146,8 +165,8 @@ TEST_F (ProcessorFixture, latencyAddsTheTriggerLookAheadOnlyForRetriggeredSmooth
     }
 
     // The look-ahead follows the sample rate.
-    ModulationStates::set (states().speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (1));
-    ModulationStates::set (states().triggerSmoothing, true);
+    DocumentEdits::set (document().speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (1));
+    DocumentEdits::set (document().triggerSmoothing, true);
     processor->prepareToPlay (44100.0, blockSize);
     EXPECT_EQ (processor->getComputedLatency(), 265);
     processor->prepareToPlay (96000.0, blockSize);
@@ -156,20 +175,21 @@ TEST_F (ProcessorFixture, latencyAddsTheTriggerLookAheadOnlyForRetriggeredSmooth
 
 TEST_F (ProcessorFixture, theOscillatorPlaysTheUsedWave)
 {
-    states().setWavePoints (5, { { 0, -1.0f, 1 } });
-    ModulationStates::set (states().usedWave, static_cast<Defs::WaveId> (5));
+    ASSERT_TRUE (DocumentEdits::setWavePoints (document(), 5, { { 0, -1.0f, 1 } }));
+    DocumentEdits::set (document().usedWave, static_cast<Defs::WaveId> (5));
 
     const auto out = runBlock();
     EXPECT_EQ (out.getSample (1, 7), 0.0f);
 
-    ModulationStates::set (states().usedWave, Defs::WaveId::first);
+    ASSERT_TRUE (DocumentEdits::makeWaveFlat (document(), 0));
+    DocumentEdits::set (document().usedWave, Defs::WaveId::first);
     EXPECT_EQ (runBlock().getSample (1, 7), inputAt (1, 7));
 }
 
 TEST_F (ProcessorFixture, resetStopsTheOscillatorAtPhaseZero)
 {
-    states().setWavePoints (0, dipWave);
-    ModulationStates::set (states().speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (1));
+    ASSERT_TRUE (DocumentEdits::setWavePoints (document(), 0, dipWave));
+    DocumentEdits::set (document().speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (1));
     runBlock();
 
     processor->reset();

@@ -3,6 +3,7 @@
 #include "audio/AudioTriggerSettings.h"
 #include "support/AudioThreadGuard.h"
 #include "support/KickTrain.h"
+#include "support/DocumentEdits.h"
 #include "support/TestPlayHead.h"
 
 #include <gtest/gtest.h>
@@ -33,19 +34,19 @@ struct Session
     bool hostBypassed = false;
 };
 
-// Sets a stand-in document member through its modifier.
-template <typename State, typename Value>
-void set (State& state, Value value) { ModulationStates::set (state, value); }
+using DocumentEdits::set;
+
+PluginState& document (Session& s) { return *s.processor.getAudioDocument(); }
 
 void useVaryingWave (Session& s)
 {
-    s.processor.getModulationStates().setWavePoints (0, { { 0, -1.0f, 3 }, { 2048, 0.5f, 1 }, { 6000, 1.0f, 2 } });
+    DocumentEdits::setWavePoints (document (s), 0, { { 0, -1.0f, 3 }, { 2048, 0.5f, 1 }, { 6000, 1.0f, 2 } });
 }
 
 void useSpeedType (Session& s, int type)
 {
     useVaryingWave (s);
-    set (s.processor.getModulationStates().speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (type));
+    set (document (s).speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (type));
 }
 
 void addNotes (Session& s)
@@ -138,8 +139,8 @@ const Mode modes[] = {
       [] (Session& s)
       {
           useSpeedType (s, 0);
-          s.processor.getModulationStates().quality.setIndex (0, {});
-          set (s.processor.getModulationStates().loopLength, Defs::LfoLength::eighth);
+          document (s).quality.setIndex (0, {});
+          set (document (s).loopLength, Defs::LfoLength::eighth);
       },
       playOn },
     { "MIDI looping", [] (Session& s) { useSpeedType (s, 1); addNotes (s); }, playOn },
@@ -148,25 +149,25 @@ const Mode modes[] = {
       [] (Session& s)
       {
           useSpeedType (s, 2);
-          s.processor.getModulationStates().setWavePoints (0, { { 0, -0.5f, 1 } });
+          DocumentEdits::setWavePoints (document (s), 0, { { 0, -0.5f, 1 } });
           addNotes (s);
       },
       playOn },
     { "MIDI looping, no trigger smoothing",
-      [] (Session& s) { useSpeedType (s, 1); set (s.processor.getModulationStates().triggerSmoothing, false); addNotes (s); },
+      [] (Session& s) { useSpeedType (s, 1); set (document (s).triggerSmoothing, false); addNotes (s); },
       playOn },
     { "audio looping", [] (Session& s) { useSpeedType (s, 3); }, playOn },
     { "audio one-shot", [] (Session& s) { useSpeedType (s, 4); }, playOn },
     { "band mode",
-      [] (Session& s) { useSpeedType (s, 1); set (s.processor.getModulationStates().bandOn, true); addNotes (s); },
+      [] (Session& s) { useSpeedType (s, 1); set (document (s).bandOn, true); addNotes (s); },
       playOn },
     { "band solo",
       [] (Session& s)
       {
           useSpeedType (s, 0);
-          set (s.processor.getModulationStates().bandOn, true);
-          set (s.processor.getModulationStates().bandSolo, true);
-          set (s.processor.getModulationStates().mix, 0.4f);
+          set (document (s).bandOn, true);
+          set (document (s).bandSolo, true);
+          set (document (s).mix, 0.4f);
       },
       playOn },
     { "held in host bypass",
@@ -179,11 +180,11 @@ const Mode modes[] = {
       [] (Session& s) { useSpeedType (s, 1); addNotes (s); },
       [] (Session& s, int n) { playOn (s, n); s.hostBypassed = ! s.hostBypassed; } },
     { "controls gliding after every change",
-      [] (Session& s) { useSpeedType (s, 0); set (s.processor.getModulationStates().bandOn, true); },
+      [] (Session& s) { useSpeedType (s, 0); set (document (s).bandOn, true); },
       [] (Session& s, int n)
       {
           playOn (s, n);
-          auto& states = s.processor.getModulationStates();
+          auto& states = document (s);
           set (states.mix, states.mix.getValue() > 0.5f ? 0.0f : 1.0f);
           set (states.bandFrequency, 1.0f - states.mix.getValue());
       } },

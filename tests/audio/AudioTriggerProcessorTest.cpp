@@ -4,6 +4,7 @@
 #include "audio/OscControllerBeatRetriggered.h"
 #include "framework/SharedObjects.h"
 #include "audio/AudioTriggerOnsetDetector.h"
+#include "support/DocumentEdits.h"
 #include "support/KickTrain.h"
 #include "support/RunConcurrently.h"
 #include "support/TriggerRig.h"
@@ -613,11 +614,11 @@ TEST (AudioTriggerProcessor, sideChainKicksRestartTheLoopAtTheirOnsets)
 {
     constexpr double rate = 48000.0;
     TriggerRig rig (rate, true);
-    auto& states = rig.getModulationStates();
+    auto& document = *rig.getAudioDocument();
     // A hard first point at the bottom: every restart outputs exactly 0.
-    states.setWavePoints (0, { { 0, -1.0f, 3 }, { 2048, 0.5f, 1 }, { 6000, 1.0f, 2 } });
-    ModulationStates::set (states.triggerSmoothing, false);
-    ModulationStates::set (states.speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (OscControllerBeatRetriggered::audioLooping));
+    ASSERT_TRUE (DocumentEdits::setWavePoints (document, 0, { { 0, -1.0f, 3 }, { 2048, 0.5f, 1 }, { 6000, 1.0f, 2 } }));
+    DocumentEdits::set (document.triggerSmoothing, false);
+    DocumentEdits::set (document.speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (OscControllerBeatRetriggered::audioLooping));
     ASSERT_TRUE (rig.settings().isActive());
 
     KickTrain mainKicks, sideKicks;

@@ -1,6 +1,7 @@
 #include "audio/AllPorts.h"
 #include "audio/AudioMath.h"
 #include "audio/AudioProcessor.h"
+#include "support/DocumentEdits.h"
 #include "support/TestPlayHead.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +63,10 @@ constexpr double rate = 48000.0;
 
 struct BlockLoopFixture : ::testing::Test
 {
+    // The used wave is flat at 1: the modulation hands the loop its input back.
     BlockLoopFixture()
     {
+        EXPECT_TRUE (DocumentEdits::makeWaveFlat (*processor.getAudioDocument(), 0));
         processor.setPlayHead (&head);
         processor.prepareToPlay (rate, 512);
         processor.postedEvents.clear();
@@ -259,7 +262,7 @@ TEST_F (BlockLoopFixture, playbackStartAndStopPostTheirEventsOnce)
                                    AudioProcessorBase::playbackStartedEventId }));
 }
 
-TEST_F (BlockLoopFixture, audioPassesThroughUnchanged)
+TEST_F (BlockLoopFixture, audioPassesThroughAFlatWaveUnchanged)
 {
     for (int n : { 1300, 7, 4096 })
     {

@@ -2,6 +2,8 @@
 #include "audio/BypassProcessor.h"
 #include "support/AudioServices.h"
 
+#include "support/DocumentEdits.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,7 +39,7 @@ struct BypassSession
 {
     BypassSession (double rate, int speedType)
     {
-        ModulationStates::set (effect.getModulationStates().speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (speedType));
+        DocumentEdits::set (effect.getAudioDocument()->speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (speedType));
         effect.setPlayConfigDetails (2, 2, rate, 512);
         effect.prepareToPlay (rate, 512);
     }

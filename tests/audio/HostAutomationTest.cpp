@@ -1,4 +1,5 @@
 #include "audio/AudioProcessor.h"
+#include "support/DocumentEdits.h"
 #include "support/TestPlayHead.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ TEST_F (Automation, loopLengthStepsFollowTheLegacyMapping)
         { 0.74f, Defs::LfoLength::half },  { 0.75f, Defs::LfoLength::whole },   { 1.0f, Defs::LfoLength::whole },
     };
 
-    auto& length = processor->getModulationStates().loopLength;
+    auto& length = processor->getAudioDocument()->loopLength;
     for (const auto& c : cases)
     {
         setParameter (loopLengthSlot, c.value);
@@ -74,8 +75,10 @@ TEST_F (Automation, loopLengthStepsFollowTheLegacyMapping)
 
 TEST_F (Automation, usedWaveAndMixChangeTheOutput)
 {
-    // Wave 3 has no points: at full mix it halves the signal; the others pass it.
-    processor->getModulationStates().setWavePoints (3, {});
+    // Wave 0 flat at 1 passes the signal; wave 3 without points halves it at full mix.
+    auto& document = *processor->getAudioDocument();
+    ASSERT_TRUE (DocumentEdits::makeWaveFlat (document, 0));
+    ASSERT_TRUE (DocumentEdits::setWavePoints (document, 3, {}));
     EXPECT_EQ (runBlock().getSample (0, 10), inputAt (0, 10));
 
     setParameter (usedWaveSlot, 3.0f / 16.0f);

@@ -2,6 +2,8 @@
 #include "audio/AudioMath.h"
 #include "audio/AudioProcessor.h"
 
+#include "support/DocumentEdits.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,9 +21,9 @@ protected:
 
 void useSettings (AudioProcessor& processor, int speedType, bool smoothing = true)
 {
-    auto& states = processor.getModulationStates();
-    ModulationStates::set (states.speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (speedType));
-    ModulationStates::set (states.triggerSmoothing, smoothing);
+    auto& document = *processor.getAudioDocument();
+    DocumentEdits::set (document.speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (speedType));
+    DocumentEdits::set (document.triggerSmoothing, smoothing);
 }
 
 void runBlock (juce::AudioProcessor& processor)
@@ -110,6 +112,7 @@ TEST (Latency, inputAndSideChainReachTheModulationDelayedByTheLatency)
         layout.inputBuses.getReference (1) = juce::AudioChannelSet::stereo();
         ASSERT_TRUE (processor.setBusesLayout (layout));
         useSettings (processor, speedType);
+        ASSERT_TRUE (DocumentEdits::makeWaveFlat (*processor.getAudioDocument(), 0));
         processor.prepareToPlay (44100.0, 300);
         const int latency = processor.getComputedLatency();
         ASSERT_EQ (latency, speedType == 0 ? 0 : speedType == 1 ? 265 : 706);
@@ -136,7 +139,7 @@ TEST (Latency, inputAndSideChainReachTheModulationDelayedByTheLatency)
             }
         }
 
-        // Until the modulation exists the output is the delayed input.
+        // Through the flat wave the output is the delayed input.
         for (int j = 0; j < 1200; ++j)
             ASSERT_EQ (out[(size_t) j], j < latency ? 0.0f : signal (0, j - latency)) << speedType << " at " << j;
     }

@@ -6,6 +6,7 @@
 #include "framework/ImmediateTaskQueue.h"
 #include "state/DocumentEnums.h"
 #include "state/IntBasedState.h"
+#include "support/DocumentEdits.h"
 #include "support/FakeMidiDevices.h"
 
 #include <gtest/gtest.h>
@@ -98,21 +99,18 @@ TEST (MidiPorts, triggerNoteFollowsOctaveAndPitchClass)
         { 11, 9, {} },      // above 128: the filter is off
     };
 
+    // The product factory attached the document's MIDI settings to the ports.
     NoteRecordingProcessor processor;
-    auto* ports = dynamic_cast<MidiPortsProcessor*> (
-        processor.getProductFactory().getService<AbstractMidiPortsProcessor> (ServiceDomain::audio));
-    ASSERT_NE (ports, nullptr);
-
-    EnumState<MidiOctave> octave;
-    EnumState<MidiOctaveNote> pitchClass;
-    ports->addMidiInNoteStates (octave, pitchClass);
+    ASSERT_NE (processor.getAudioDocument(), nullptr);
+    auto& octave = processor.getAudioDocument()->midi.inOctave;
+    auto& pitchClass = processor.getAudioDocument()->midi.inNote;
     processor.prepareToPlay (48000.0, 512);
 
     juce::AudioBuffer<float> buffer (2, 256);
     for (const auto& c : cases)
     {
-        octave.setIndex (c.octave, {});
-        pitchClass.setIndex (c.pitchClass, {});
+        octave.setIndex (c.octave, DocumentEdits::audioChange());
+        pitchClass.setIndex (c.pitchClass, DocumentEdits::audioChange());
 
         juce::MidiBuffer midi;
         for (int note = 0; note < 128; ++note)
@@ -268,4 +266,20 @@ TEST_F (MidiPortsFixture, anOutputDeviceTakesSentMidiInsteadOfTheBlock)
     EXPECT_EQ (midi.getNumEvents(), 1);
     ASSERT_EQ (record->sent.size(), 1u);
     EXPECT_EQ (record->sent[0].getNoteNumber(), 61);
+}
+
+TEST (MidiPorts, theDocumentsInputChannelFiltersTheDeviceMidi)
+{
+    NoteRecordingProcessor processor;
+    auto* ports = dynamic_cast<MidiPortsProcessor*> (
+        processor.getProductFactory().getService<AbstractMidiPortsProcessor> (ServiceDomain::audio));
+    ASSERT_NE (ports, nullptr);
+    auto& channel = processor.getAudioDocument()->midi.inChannel;
+
+    EXPECT_EQ (ports->getInputQueue().getChannelFilter(), channel.getIndex());
+    for (int c : { 5, 0, 16 })
+    {
+        channel.setIndex (c, DocumentEdits::audioChange());
+        EXPECT_EQ (ports->getInputQueue().getChannelFilter(), c);
+    }
 }

@@ -2,6 +2,8 @@
 #include "audio/AudioProcessor.h"
 #include "audio/OscilloscopeProcessor.h"
 #include "framework/SharedObjects.h"
+#include "framework/TaskQueue.h"
+#include "plugin_state/PluginState.h"
 #include "support/AudioThreadGuard.h"
 #include "support/TestPlayHead.h"
 
@@ -227,6 +229,11 @@ public:
     using AudioProcessor::getOscilloscope;
 };
 
+void setEditorOpen (AudioProcessor& processor, bool open)
+{
+    processor.getAudioDocument()->metaData.editorOpen.getSimpleModifier().set (open, StateUpdateContext::ofKind (StateUpdateContext::audioChange));
+}
+
 int filledColumns (const ScopeColumnBuffer& buffer)
 {
     int filled = 0;
@@ -291,4 +298,26 @@ TEST (CaptureInProcessor, theSideChainLayerShowsWhileTheSideChainDiffersAndHides
     EXPECT_FALSE (sideChain.isResetRequested());
     run (2, 0.0f, true);
     EXPECT_TRUE (sideChain.isResetRequested());
+}
+
+TEST (CaptureInProcessor, runsWhileTheDocumentSaysAnEditorIsOpen)
+{
+    CapturingProcessor processor;
+    ASSERT_NE (processor.getAudioDocument(), nullptr);
+    auto& scope = *processor.getOscilloscope();
+    EXPECT_FALSE (scope.isActive());
+
+    // The editor sets the message copy; the change reaches the capture when
+    // the audio queue runs.
+    auto* message = dynamic_cast<PluginState*> (processor.getProductFactory().getService<PluginStateBase> (ServiceDomain::message));
+    ASSERT_NE (message, nullptr);
+    message->metaData.editorOpen.getSimpleModifier().set (true, StateUpdateContext::ofKind (StateUpdateContext::messageChange));
+    EXPECT_FALSE (scope.isActive());
+    processor.getProductFactory().getService<TaskQueue> (ServiceDomain::audio)->runPending();
+    EXPECT_TRUE (scope.isActive());
+
+    setEditorOpen (processor, false);
+    EXPECT_FALSE (scope.isActive());
+    setEditorOpen (processor, true);
+    EXPECT_TRUE (scope.isActive());
 }

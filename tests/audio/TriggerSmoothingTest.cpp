@@ -4,6 +4,8 @@
 #include "support/AudioServices.h"
 #include "support/TestPlayHead.h"
 
+#include "support/DocumentEdits.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -229,10 +231,10 @@ struct RetriggeredProcessor
 {
     RetriggeredProcessor (const std::vector<WavePoint>& wave, bool smoothing)
     {
-        auto& states = processor.getModulationStates();
-        states.setWavePoints (0, wave);
-        ModulationStates::set (states.speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (1));
-        ModulationStates::set (states.triggerSmoothing, smoothing);
+        auto& document = *processor.getAudioDocument();
+        EXPECT_TRUE (DocumentEdits::setWavePoints (document, 0, wave));
+        DocumentEdits::set (document.speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (1));
+        DocumentEdits::set (document.triggerSmoothing, smoothing);
         head.play (120.0, 0.0);
         processor.setPlayHead (&head);
         processor.prepareToPlay (48000.0, 512);

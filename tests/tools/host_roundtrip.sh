@@ -2,7 +2,7 @@
 # End-to-end check of a built plug-in binary through tidewell-host, as a DAW
 # would use it: identity and buses, a render of the demo loop whose saved
 # state, restored in a fresh process, gives the same audio and the same state
-# again, and clean failures for missing or broken plug-ins and bad arguments.
+# again, the factory default's dip once per beat, and clean failures for missing or broken plug-ins and bad arguments.
 #
 # usage: host_roundtrip.sh HOST PLUGIN vst3|vst MAKE_DEMO_LOOP
 set -euo pipefail
@@ -184,6 +184,58 @@ cmp -s setup.state first.state || fail "restoring a state and saving it again ch
 # Side-chain fed, odd block size, stopped transport.
 run_host "$plugin" --in loop.wav --sidechain loop.wav --out sidechain.wav --block 333 --stop --bpm 97.5
 check_render sidechain.wav loop.wav
+
+# --- the factory default dips a steady input once per beat, on the beat ------
+# Loop 1/4 in SYNC at 120 bpm is one beat, 0.5 s. A steady tone goes in; the
+# RMS of every 1/16 of a beat comes out. Each beat's quietest slot must dip
+# well below its loudest and sit at the same slot of every beat, the first:
+# the loop follows the play head's ppq (0 at the first sample).
+python3 - tone.wav <<'EOF'
+import math, struct, sys
+rate, seconds, channels = 48000, 4, 2
+frames = rate * seconds
+samples = b"".join(struct.pack("<ff", v, v) for v in
+                   (0.5 * math.sin(2 * math.pi * 1000.0 * i / rate) for i in range(frames)))
+fmt = struct.pack("<HHIIHH", 3, channels, rate, rate * 4 * channels, 4 * channels, 32)
+with open(sys.argv[1], "wb") as f:
+    f.write(b"RIFF" + struct.pack("<I", 4 + 8 + len(fmt) + 8 + len(samples)) + b"WAVE")
+    f.write(b"fmt " + struct.pack("<I", len(fmt)) + fmt)
+    f.write(b"data" + struct.pack("<I", len(samples)) + samples)
+EOF
+run_host "$plugin" --in tone.wav --out dipped.wav --bpm 120 --play
+check_render dipped.wav tone.wav
+python3 - dipped.wav <<'EOF'
+import math, struct, sys
+data = open(sys.argv[1], "rb").read()
+pos, found = 12, {}
+while pos + 8 <= len(data):
+    cid, size = data[pos:pos + 4], struct.unpack_from("<I", data, pos + 4)[0]
+    found[cid] = data[pos + 8:pos + 8 + size]
+    pos += 8 + size + (size & 1)
+channels, rate = struct.unpack_from("<HHI", found[b"fmt "])[1:3]
+left = [v for (v,) in struct.iter_unpack("<f", found[b"data"])][::channels]
+
+beat = rate // 2                # 120 bpm
+slot = beat // 16
+beats = len(left) // beat
+errors, quietest = [], []
+for b in range(beats):
+    rms = [math.sqrt(sum(x * x for x in left[b * beat + s * slot:b * beat + (s + 1) * slot]) / slot) for s in range(16)]
+    low = min(range(16), key=lambda s: rms[s])
+    quietest.append(low)
+    if not rms[low] < 0.25 * max(rms):
+        errors.append(f"beat {b}: no dip (quietest {rms[low]:.4f}, loudest {max(rms):.4f})")
+    if max(rms) < 0.3:
+        errors.append(f"beat {b}: the tone does not come back (loudest {max(rms):.4f})")
+if len(set(quietest)) != 1:
+    errors.append(f"the quietest slot moves between beats: {quietest}")
+elif quietest[0] != 0:
+    errors.append(f"the dip sits in slot {quietest[0]} of each beat, not on the beat")
+if beats < 4:
+    errors.append(f"only {beats} beats rendered")
+if errors:
+    sys.exit("factory default at 120 bpm:\n  " + "\n  ".join(errors))
+EOF
 
 # --- failures ---------------------------------------------------------------
 expect_failure "missing plug-in" "$work/missing.$format" --info

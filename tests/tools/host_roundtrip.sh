@@ -237,6 +237,32 @@ if errors:
     sys.exit("factory default at 120 bpm:\n  " + "\n  ".join(errors))
 EOF
 
+# --- host automation reaches the sound ---------------------------------------
+# Slot 11 is "Mix", slot 3 "Used Wave". Mix 0 leaves the tone untouched; another
+# wave dips it differently from the default one.
+run_host "$plugin" --in tone.wav --out dry.wav --bpm 120 --play --param 11=0
+run_host "$plugin" --in tone.wav --out otherwave.wav --bpm 120 --play --param 3=0.5
+python3 - tone.wav dry.wav dipped.wav otherwave.wav <<'EOF'
+import struct, sys
+def left(path):
+    data = open(path, "rb").read()
+    pos, found = 12, {}
+    while pos + 8 <= len(data):
+        cid, size = data[pos:pos + 4], struct.unpack_from("<I", data, pos + 4)[0]
+        found[cid] = data[pos + 8:pos + 8 + size]
+        pos += 8 + size + (size & 1)
+    channels = struct.unpack_from("<HH", found[b"fmt "])[1]
+    return [v for (v,) in struct.iter_unpack("<f", found[b"data"])][::channels]
+tone, dry, dipped, other = (left(p) for p in sys.argv[1:])
+errors = []
+if max(abs(a - b) for a, b in zip(tone, dry)) > 1e-6:
+    errors.append("Mix at 0 still changes the signal")
+if max(abs(a - b) for a, b in zip(dipped, other)) < 0.05:
+    errors.append("another Used Wave sounds like the default one")
+if errors:
+    sys.exit("host automation:\n  " + "\n  ".join(errors))
+EOF
+
 # --- failures ---------------------------------------------------------------
 expect_failure "missing plug-in" "$work/missing.$format" --info
 if [ "$format" = vst3 ]; then

@@ -18,7 +18,7 @@ int64_t readNumber (const char*& p)
     return n;
 }
 
-// Reads the specification that follows a ":"; `p` ends on the first
+// Reads the format specifier that follows a ":"; `p` ends on the first
 // character after it.
 void readSpec (const char*& p, FormatSpec& spec)
 {
@@ -76,7 +76,7 @@ void readSpec (const char*& p, FormatSpec& spec)
     }
 }
 
-// Applies the spec around one write and restores the stream afterwards.
+// Applies the format specifier around one write and restores the stream afterwards.
 template <typename Write>
 void writeUnderSpec (std::ostream& out, const FormatSpec& spec, Write&& write)
 {

@@ -65,3 +65,21 @@ struct KindRecorder : public AbstractBroadcaster<StateModelListener>::Listener
 
     int calls() const { return (int) kinds.size(); }
 };
+
+// A plain record described like a wave point (type name "Point").
+struct DescribedPoint
+{
+    int x = 0;
+    float y = 0.0f;
+    int factor = 1;
+
+    static const TypeDescriptor& getClassTypeDescriptor()
+    {
+        static const auto descriptor = ClassDescriptorBuilder<DescribedPoint> ("Point")
+                                           .add ("x", &DescribedPoint::x)
+                                           .add ("y", &DescribedPoint::y)
+                                           .add ("factor", &DescribedPoint::factor)
+                                           .build();
+        return *descriptor;
+    }
+};

@@ -8,22 +8,7 @@
 
 namespace
 {
-struct Point
-{
-    int x = 0;
-    float y = 0.0f;
-    int factor = 1;
-
-    static const TypeDescriptor& getClassTypeDescriptor()
-    {
-        static const auto descriptor = ClassDescriptorBuilder<Point> ("Point")
-                                           .add ("x", &Point::x)
-                                           .add ("y", &Point::y)
-                                           .add ("factor", &Point::factor)
-                                           .build();
-        return *descriptor;
-    }
-};
+using Point = DescribedPoint;
 
 struct Shape
 {

@@ -1,52 +1,49 @@
+#include "BlockRunner.h"
+#include "RealTimeBudget.h"
 #include "audio/AudioProcessor.h"
-#include "plugin_state/PluginState.h"
+#include "support/DocumentEdits.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+// Steady 512-sample blocks of the product processor at 48 kHz, retriggered
+// by MIDI notes (so with the trigger look-ahead's latency), held in the
+// host's bypass or crossfading in and out of it in every block.
 
 namespace
 {
-// Steady 512-sample blocks of the product processor at 44100 Hz, retriggered
-// by MIDI (so with the trigger look-ahead's latency), held in the host's
-// bypass or crossfading in and out of it in every block.
 void runBypassedBlocks (benchmark::State& state, bool toggled)
 {
     constexpr int blockSize = 512;
     AudioProcessor processor;
-    processor.getAudioDocument()->speedType.getSimpleModifier().set (static_cast<OscControllerBeatRetriggeredSpeedType> (1), StateUpdateContext::ofKind (StateUpdateContext::audioChange));
-    processor.setPlayConfigDetails (2, 2, 44100.0, blockSize);
-    processor.prepareToPlay (44100.0, blockSize);
-
-    juce::AudioBuffer<float> source (2, blockSize), buffer (2, blockSize);
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < blockSize; ++i)
-            source.setSample (ch, i, 0.5f * std::sin (0.01f * (float) i + (float) ch));
-    juce::MidiBuffer midi;
+    DocumentEdits::set (processor.getAudioDocument()->speedType,
+                        static_cast<OscControllerBeatRetriggeredSpeedType> (OscControllerBeatRetriggered::midiLooping));
+    BlockRunner runner (blockSize, true);
+    runner.prepare (processor);
+    RealTimeBudget budget (blockSize);
     bool bypassed = true;
 
+    budget.start();
     for (auto _ : state)
     {
-        for (int ch = 0; ch < 2; ++ch)
-            buffer.copyFrom (ch, 0, source, ch, 0, blockSize);
-
+        runner.nextBlock();
         if (bypassed)
-            processor.processBlockBypassed (buffer, midi);
+            processor.processBlockBypassed (runner.getBuffer(), runner.getMidi());
         else
-            processor.processBlock (buffer, midi);
+            processor.processBlock (runner.getBuffer(), runner.getMidi());
         if (toggled)
             bypassed = ! bypassed;
 
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        benchmark::DoNotOptimize (runner.getBuffer().getReadPointer (0));
         benchmark::ClobberMemory();
     }
+    budget.stop();
 
-    state.SetItemsProcessed (state.iterations() * blockSize);
+    budget.publish (state);
 }
 
 void BM_BypassHeld (benchmark::State& state) { runBypassedBlocks (state, false); }
 void BM_BypassToggledEveryBlock (benchmark::State& state) { runBypassedBlocks (state, true); }
 } // namespace
 
-BENCHMARK (BM_BypassHeld);
-BENCHMARK (BM_BypassToggledEveryBlock);
+BENCHMARK (BM_BypassHeld)->Name ("Bypass/held/block:512");
+BENCHMARK (BM_BypassToggledEveryBlock)->Name ("Bypass/toggled/block:512");

@@ -5,4 +5,6 @@ if(TIDEWELL_BENCH_SOURCES AND benchmark_FOUND)
     add_executable(tidewell_bench ${TIDEWELL_BENCH_SOURCES})
     tidewell_link_core(tidewell_bench)
     target_link_libraries(tidewell_bench PRIVATE benchmark::benchmark)
+    # The benchmarks borrow the tests' drum material, play head and document edits.
+    target_include_directories(tidewell_bench PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 endif()

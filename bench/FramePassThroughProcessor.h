@@ -1,0 +1,30 @@
+#pragma once
+
+#include "audio/AllPorts.h"
+#include "audio/AudioMath.h"
+#include "audio/AudioProcessorBase.h"
+#include "framework/ProductFactory.h"
+
+// The product's block loop frame (bypass, transport, queues, sub-blocks,
+// ports) whose sub-blocks only copy the input ports to the output ports:
+// what the engine costs before its modulation chain. Same threads as the
+// product processor.
+class FramePassThroughProcessor : public AudioProcessorBase
+{
+public:
+    FramePassThroughProcessor() : AudioProcessorBase (new ProductFactory()) { postInit(); }
+
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override
+    {
+        audioMath->setSampleRate (sampleRate, maximumBlockSize);
+        cacheBusLayouts();
+    }
+
+protected:
+    void processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int offset, int length) override
+    {
+        copyInputToPorts (buffer, offset, length);
+        StereoPort::copyRange (ports->output, ports->mainInput, length);
+        copyOutputFromPorts (buffer, offset, length);
+    }
+};

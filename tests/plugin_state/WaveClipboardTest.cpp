@@ -5,6 +5,8 @@
 #include "support/TemporaryFolder.h"
 #include "wave_editor/WaveSelectionData.h"
 
+#include "WaveTestPoints.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -17,13 +19,6 @@
 
 namespace
 {
-std::unique_ptr<WaveStateModel> waveOf (std::vector<WavePoint> values)
-{
-    auto wave = std::make_unique<WaveStateModel>();
-    EXPECT_TRUE (wave->loadPoints (values).wasOk());
-    return wave;
-}
-
 // Sets the file's modification time, to tell writes apart without waiting.
 void setModified (const juce::File& file, int64_t milliseconds)
 {
@@ -208,9 +203,7 @@ TEST_F (ClipboardHome, aFailedWriteIsReportedAndChangesNothing)
 
 TEST_F (ClipboardHome, aCorruptClipboardFileGivesNothing)
 {
-    juce::String deep;
-    for (int i = 0; i < 100000; ++i)
-        deep << "{\"a\":";
+    const auto deep = juce::String::repeatedString ("{\"a\":", 100000);
 
     // A wave followed by blanks: valid JSON, but more than a clipboard holds.
     const auto wave = WaveJson::toString (*punch);

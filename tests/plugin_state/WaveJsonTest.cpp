@@ -1,5 +1,6 @@
 #include "plugin_state/WaveJson.h"
-#include "plugin_state/IndexedWaveStateModel.h"
+
+#include "WaveTestPoints.h"
 
 #include <gtest/gtest.h>
 
@@ -7,23 +8,7 @@
 
 namespace
 {
-using Values = std::vector<WavePoint>;
-
-Values valuesOf (const WaveStateModel& wave)
-{
-    Values values;
-    for (auto& p : wave.getPoints())
-        values.push_back (*p);
-    return values;
-}
-
-template <typename Wave = WaveStateModel>
-std::unique_ptr<Wave> waveOf (const Values& values)
-{
-    auto wave = std::make_unique<Wave>();
-    EXPECT_TRUE (wave->loadPoints (values).wasOk());
-    return wave;
-}
+using Values = WaveValues;
 
 juce::StringArray propertyNames (const juce::var& object)
 {
@@ -43,7 +28,7 @@ juce::String fileWith (const juce::String& points, const juce::String& waveSize 
 TEST (WaveJson, writesVersionSizeAndPointsInOrderWithTheirTypes)
 {
     // Given out of x order: the file holds the wave's x order.
-    const auto wave = waveOf<IndexedWaveStateModel> ({ { 4096, -1.0f, 1 }, { 0, 0.5f, 3 } });
+    const auto wave = waveOf ({ { 4096, -1.0f, 1 }, { 0, 0.5f, 3 } });
     const auto json = WaveJson::toJson (*wave);
 
     EXPECT_EQ (propertyNames (json), juce::StringArray ({ "version", "waveSize", "points" }));
@@ -90,7 +75,7 @@ TEST (WaveJson, textHasWindowsLineBreaksNoByteOrderMarkAndReadsBackEqual)
 
     const auto read = WaveJson::fromBytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
     ASSERT_TRUE (read.wasOk()) << read.error;
-    EXPECT_EQ (valuesOf (*read.wave), valuesOf (*wave)) << "floats survive the text exactly";
+    EXPECT_EQ (valuesOf (read.wave->getPoints()), valuesOf (wave->getPoints())) << "floats survive the text exactly";
 }
 
 TEST (WaveJson, readerRefusesWavesThatBreakTheFileRules)
@@ -181,7 +166,7 @@ TEST (WaveJson, pointsBreakingTheirRulesAreDroppedAndPositionsRescaled)
         if (c.valid)
         {
             EXPECT_EQ ((WavePoint { point.x, point.y, point.factor }), c.expected);
-            EXPECT_EQ (valuesOf (*read.wave), Values { c.expected });
+            EXPECT_EQ (valuesOf (read.wave->getPoints()), Values { c.expected });
         }
         else
         {
@@ -214,9 +199,7 @@ TEST (WaveJson, onlyTheFirstTenElementsAreRead)
 
 TEST (WaveJson, textThatIsNoJsonGivesAnErrorAndNoWave)
 {
-    juce::String deep;
-    for (int i = 0; i < 100000; ++i)
-        deep << "[";
+    const auto deep = juce::String::repeatedString ("[", 100000);
 
     struct Case
     {
@@ -253,5 +236,5 @@ TEST (WaveJson, textThatIsNoJsonGivesAnErrorAndNoWave)
     const auto fine = WaveJson::fromString (fileWith ("{\"x\": 0, \"y\": 0.1000000000000000055511151231257827, \"f\": 1},"
                                                       "{\"x\": 1, \"y\": -25e-2, \"f\": 1}"));
     ASSERT_TRUE (fine.wasOk()) << fine.error;
-    EXPECT_EQ (valuesOf (*fine.wave), (Values { { 0, 0.1f, 1 }, { 1, -0.25f, 1 } }));
+    EXPECT_EQ (valuesOf (fine.wave->getPoints()), (Values { { 0, 0.1f, 1 }, { 1, -0.25f, 1 } }));
 }

@@ -30,9 +30,11 @@ void ProductFactory::createProductServices()
 {
     constexpr auto d = ServiceDomain::instance;
     fillServiceOwned (d, std::make_unique<SystemInformationService> (*this));
-    fillServiceOwned (d, std::make_unique<SharedObjects>());
-    // Then: the wave clipboard of SharedObjects, the state transmitter, and
-    // the filter and wave audio maths.
+    auto shared = std::make_unique<SharedObjects>();
+    auto& clipboard = shared->getWaveClipboard();
+    fillServiceOwned (d, std::move (shared));
+    fillService (d, &clipboard);
+    // Then: the state transmitter, and the filter and wave audio maths.
     auto& audioMath = *getService<AudioMath> (d);
     fillServiceOwned (d, std::make_unique<FilterAudioMath> (audioMath));
     fillServiceOwned (d, std::make_unique<WaveAudioMath> (audioMath));

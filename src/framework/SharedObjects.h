@@ -4,13 +4,15 @@
 #include "audio/ScopeColumnBuffer.h"
 #include "framework/Service.h"
 #include "framework/ServiceKeys.h"
+#include "plugin_state/WaveClipboard.h"
 
 // What the audio side and the editor of one instance share outside the
-// document: the audio trigger's settings and the three oscilloscope column
-// buffers (input, output, side-chain); the wave clipboard joins them.
-// Instance domain, made by the product factory; the buffers are written by
-// the audio thread and read by the editor without a lock, the settings
-// written on the message thread and read by the audio thread as atomics.
+// document: the wave clipboard, the audio trigger's settings and the three
+// oscilloscope column buffers (input, output, side-chain). Instance domain,
+// made by the product factory; the clipboard is used on the message thread,
+// the buffers are written by the audio thread and read by the editor without
+// a lock, the settings written on the message thread and read by the audio
+// thread as atomics.
 class SharedObjects : public Service
 {
 public:
@@ -20,6 +22,7 @@ public:
 
     SharedObjects() = default;
 
+    WaveClipboard& getWaveClipboard() noexcept { return waveClipboard; }
     AudioTriggerSettings& getAudioTriggerSettings() noexcept { return audioTriggerSettings; }
 
     // 0 input, 1 output, 2 side-chain (clamped to that range).
@@ -29,6 +32,7 @@ public:
     }
 
 private:
+    WaveClipboard waveClipboard { WaveClipboard::defaultPath() };
     AudioTriggerSettings audioTriggerSettings;
     ScopeColumnBuffer inputScope { true, 0.0f };
     ScopeColumnBuffer outputScope { true, 0.0f };

@@ -1,5 +1,7 @@
 #include "platform/LinuxPreferenceStore.h"
 
+#include "platform/UserFileSystem.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -17,37 +19,6 @@ constexpr char dwordTag = 'D';
 juce::String systemError (const juce::String& what, const juce::File& file)
 {
     return what + " " + file.getFullPathName() + ": " + juce::String (std::strerror (errno));
-}
-
-// Creates the folder and any missing parents, each only for this user.
-bool makeFolder (const juce::File& folder)
-{
-    if (folder.isDirectory())
-        return true;
-
-    const auto parent = folder.getParentDirectory();
-    if (parent != folder && ! makeFolder (parent))
-        return false;
-
-    return ::mkdir (folder.getFullPathName().toRawUTF8(), folderMode) == 0 || errno == EEXIST;
-}
-
-bool writeAll (int fd, const void* data, size_t size)
-{
-    auto* bytes = static_cast<const char*> (data);
-    while (size > 0)
-    {
-        const auto written = ::write (fd, bytes, size);
-        if (written < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes += written;
-        size -= (size_t) written;
-    }
-    return true;
 }
 } // namespace
 
@@ -168,8 +139,8 @@ juce::Result LinuxPreferenceStore::remove (const juce::String& product, const ju
 juce::Result LinuxPreferenceStore::makeProductFolder (const juce::String& product) const
 {
     const auto folder = root.getChildFile (product);
-    if (! makeFolder (folder))
-        return juce::Result::fail (systemError ("Cannot create preference folder", folder));
+    if (auto made = UserFileSystem::createFolder (folder); made.failed())
+        return juce::Result::fail ("Cannot create preference folder " + made.getErrorMessage());
 
     // Also a folder made by someone else's defaults: only this user may read it.
     ::chmod (folder.getFullPathName().toRawUTF8(), folderMode);
@@ -184,23 +155,8 @@ juce::Result LinuxPreferenceStore::replaceFile (const juce::String& product, con
     if (auto folder = makeProductFolder (product); folder.failed())
         return folder;
 
-    const auto folder = root.getChildFile (product);
-    const auto target = folder.getChildFile (name);
-    auto temporaryPath = (folder.getFullPathName() + "/.tmp-XXXXXX").toStdString();
-
-    // mkstemp makes the file 0600 and unique across threads and processes.
-    const int fd = ::mkstemp (temporaryPath.data());
-    if (fd < 0)
-        return juce::Result::fail (systemError ("Cannot write preference", target));
-
-    const bool written = writeAll (fd, content.getData(), content.getSize()) && ::fsync (fd) == 0;
-    const bool closed = ::close (fd) == 0;
-
-    if (! written || ! closed || ::rename (temporaryPath.c_str(), target.getFullPathName().toRawUTF8()) != 0)
-    {
-        const auto error = systemError ("Cannot write preference", target);
-        ::unlink (temporaryPath.c_str());
-        return juce::Result::fail (error);
-    }
+    const auto target = root.getChildFile (product).getChildFile (name);
+    if (auto replaced = UserFileSystem::replaceContent (target, content.getData(), content.getSize()); replaced.failed())
+        return juce::Result::fail ("Cannot write preference " + replaced.getErrorMessage());
     return juce::Result::ok();
 }

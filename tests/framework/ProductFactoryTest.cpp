@@ -7,6 +7,7 @@
 #include "framework/PreferenceKeys.h"
 #include "framework/Preferences.h"
 #include "framework/ProductFactory.h"
+#include "framework/SharedObjects.h"
 #include "framework/WorkerHandler.h"
 #include "audio/WaveProcessor.h"
 #include "plugin_state/FactoryWaves.h"
@@ -93,6 +94,10 @@ TEST_F (ProductDomains, fillsTheFrameworkServicesOfEachDomain)
     EXPECT_NE (get<HostInfo> (i), nullptr);
     ASSERT_NE (get<ModuleStateModelEnvironmentFactory> (i), nullptr);
     EXPECT_EQ (get<ModuleStateModelEnvironmentFactory> (i)->getFilePathManager(), get<FilePathManager> (i));
+
+    // The wave editor finds the clipboard that SharedObjects holds.
+    ASSERT_NE (get<SharedObjects> (i), nullptr);
+    EXPECT_EQ (get<WaveClipboard> (i), &get<SharedObjects> (i)->getWaveClipboard());
 
     auto* handler = get<WorkerHandler> (i);
     ASSERT_NE (handler, nullptr);

@@ -4,6 +4,7 @@
 #include "wave_editor/WaveSelectionData.h"
 
 #include "../state/StateTestModels.h"
+#include "WaveTestPoints.h"
 
 #include <gtest/gtest.h>
 
@@ -11,25 +12,7 @@
 
 namespace
 {
-using Values = std::vector<WavePoint>;
-
-Values valuesOf (const WaveStateModel::PointList& points)
-{
-    Values values;
-
-    for (auto& p : points)
-        values.push_back (*p);
-
-    return values;
-}
-
-template <typename Wave = IndexedWaveStateModel>
-std::unique_ptr<Wave> waveOf (const Values& values)
-{
-    auto wave = std::make_unique<Wave>();
-    EXPECT_TRUE (wave->loadPoints (values).wasOk());
-    return wave;
-}
+using Values = WaveValues;
 
 // Counts the disposals of a zone, as the audio copy's disposer would take them.
 struct CountingZone : public ZoneContext, public Disposer

@@ -15,6 +15,7 @@
 #include "editor/UpdateCheck.h"
 #include "framework/EventFactory.h"
 #include "framework/HostInfo.h"
+#include "framework/PreferenceKeys.h"
 #include "framework/Preferences.h"
 #include "framework/TaskQueue.h"
 #include "ui/TimerSlaves.h"
@@ -239,7 +240,10 @@ std::unique_ptr<PdcAutoFixTable> AudioProcessorBase::createDelayCompensationClie
 {
     if (! needsDelayCompensationFix())
         return {};
-    return PdcAutoFixTable::create (getName());
+    PdcAutoFixTable::Settings settings;
+    if (preferences != nullptr)
+        settings.maxValue = PdcAutoFixTable::maxValueFromPreference (preferences->get (PreferenceKeys::pdcAutoFixMaxSamples()));
+    return PdcAutoFixTable::create (getName(), settings);
 }
 
 void AudioProcessorBase::timerCallback()

@@ -33,6 +33,15 @@ juce::String PdcAutoFixTable::defaultRegionName()
     return SharedMemoryRegion::localName ("DrovemarkPdcAutoFix" + juce::String (layoutVersion));
 }
 
+int32_t PdcAutoFixTable::maxValueFromPreference (const juce::String& text)
+{
+    const auto trimmed = text.trim();
+    if (trimmed.isEmpty() || trimmed.length() > 9 || ! trimmed.containsOnly ("0123456789"))
+        return defaultMaxValue;
+    const int value = trimmed.getIntValue();
+    return value > 0 ? value : defaultMaxValue;
+}
+
 std::unique_ptr<PdcAutoFixTable> PdcAutoFixTable::create (const juce::String& instanceName)
 {
     return create (instanceName, Settings {});
@@ -48,7 +57,8 @@ std::unique_ptr<PdcAutoFixTable> PdcAutoFixTable::create (const juce::String& in
 PdcAutoFixTable::PdcAutoFixTable (const juce::String& instanceName, const Settings& settings)
     : clock (settings.clock != nullptr ? *settings.clock : SystemClock::system()),
       instanceId (makeInstanceId()),
-      name (instanceName)
+      name (instanceName),
+      maxValue (std::max (settings.maxValue, 0))
 {
     open (settings.regionName.isNotEmpty() ? settings.regionName : defaultRegionName());
 }
@@ -93,10 +103,10 @@ void PdcAutoFixTable::refresh()
     int32_t a = 0;
     if (ours && clock.millisecondsSince1970() < slot->valueAValidUntil.load (std::memory_order_relaxed))
         a = slot->valueA.load (std::memory_order_relaxed);
-    valueA.store (std::max (a, 0), std::memory_order_relaxed);
+    valueA.store (std::clamp (a, 0, maxValue), std::memory_order_relaxed);
 
     const int32_t b = ours ? slot->valueB.load (std::memory_order_relaxed) : 0;
-    valueB.store (std::max (b, 0), std::memory_order_relaxed);
+    valueB.store (std::clamp (b, 0, maxValue), std::memory_order_relaxed);
 }
 
 void PdcAutoFixTable::release()

@@ -32,13 +32,24 @@ public:
     // A slot whose heartbeat is older than this may be taken over.
     static constexpr int64_t heartbeatTimeoutMs = 9999;
 
+    // Values A and B come from any process of the user: they are clamped to
+    // this many samples (one second at 192 kHz) unless the preference
+    // "PdcAutoFixMaxSamples" holds another positive bound.
+    static constexpr int32_t defaultMaxValue = 192000;
+
     struct Settings
     {
         // The shared-memory name; empty for the product's table.
         juce::String regionName;
         // Heartbeats and expiry times; null for the system clock.
         const SystemClock* clock = nullptr;
+        // The largest value A or B reported, in samples.
+        int32_t maxValue = defaultMaxValue;
     };
+
+    // The bound a preference text gives: a positive decimal number of
+    // samples, else the default.
+    static int32_t maxValueFromPreference (const juce::String& text);
 
     // The product's table in the current user's namespace.
     static juce::String defaultRegionName();
@@ -59,10 +70,10 @@ public:
     void release();
 
     // The latency the outside program asks for while it is valid, else 0.
-    // Never negative. Audio thread.
+    // Never negative nor above the bound. Audio thread.
     int getValueA() const noexcept { return valueA.load (std::memory_order_relaxed); }
     // The transport offset in samples the outside program asks for, else 0.
-    // Never negative. Audio thread.
+    // Never negative nor above the bound. Audio thread.
     int getValueB() const noexcept { return valueB.load (std::memory_order_relaxed); }
 
     bool hasView() const noexcept { return slots != nullptr; }
@@ -88,6 +99,7 @@ private:
     const SystemClock& clock;
     const juce::String instanceId;
     const juce::String name;
+    const int32_t maxValue;
 
     std::unique_ptr<SharedMemoryRegion> region;
     PdcAutoFixSlot* slots = nullptr;

@@ -19,6 +19,7 @@ TIDEWELL_PREFERENCE_KEY (masterPolyphony, PreferenceKeyWithVersionAndEdition, "M
 TIDEWELL_PREFERENCE_KEY (snapToGridByDefault, PreferenceKey, "SnapToGridByDefault")
 TIDEWELL_PREFERENCE_KEY (fxpDirectory, PreferenceKey, "FxpDirectory")
 TIDEWELL_PREFERENCE_KEY (textsFilePath, PreferenceKey, "TextsFilePath")
+TIDEWELL_PREFERENCE_KEY (pdcAutoFixMaxSamples, PreferenceKey, "PdcAutoFixMaxSamples")
 TIDEWELL_PREFERENCE_KEY (lastUpdateCheck, PreferenceKeyWithVersionAndEdition, "LastUpdateCheck")
 TIDEWELL_PREFERENCE_KEY (lastUpdateCheckWorked, PreferenceKeyWithVersionAndEdition, "LastUpdateCheckWorked")
 TIDEWELL_PREFERENCE_KEY (lastUpdateCheckMessage, PreferenceKeyWithVersionAndEdition, "LastUpdateCheckMessage")

@@ -184,6 +184,41 @@ TEST_F (PdcAutoFixTableTest, valueBIsReadAsWrittenButNeverNegative)
     }
 }
 
+// Any process of the user may write the slot: what is reported stays bounded.
+TEST_F (PdcAutoFixTableTest, valuesAboveTheBoundAreClampedToIt)
+{
+    auto client = PdcAutoFixTable::create ("Tidewell 2", { name.name, &clock, 4800 });
+    ASSERT_EQ (client->getSlotIndex(), 0);
+
+    struct Case { int32_t written; int expected; };
+    const Case cases[] = { { 4799, 4799 }, { 4800, 4800 }, { 4801, 4800 }, { std::numeric_limits<int32_t>::max(), 4800 } };
+    for (const auto& c : cases)
+    {
+        slot (0).valueA = c.written;
+        slot (0).valueAValidUntil = clock.millisecondsSince1970() + 60000;
+        slot (0).valueB = c.written;
+        client->refresh();
+        EXPECT_EQ (client->getValueA(), c.expected) << c.written;
+        EXPECT_EQ (client->getValueB(), c.expected) << c.written;
+    }
+}
+
+TEST (PdcAutoFixTable, theBoundPreferenceTakesOnlyAPositiveNumber)
+{
+    struct Case { const char* text; int32_t expected; };
+    const Case cases[] = {
+        { "", PdcAutoFixTable::defaultMaxValue },
+        { "9600", 9600 },
+        { " 9600 ", 9600 },
+        { "0", PdcAutoFixTable::defaultMaxValue },
+        { "-5", PdcAutoFixTable::defaultMaxValue },
+        { "12abc", PdcAutoFixTable::defaultMaxValue },
+        { "99999999999", PdcAutoFixTable::defaultMaxValue },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (PdcAutoFixTable::maxValueFromPreference (c.text), c.expected) << "'" << c.text << "'";
+}
+
 TEST_F (PdcAutoFixTableTest, aSlotIsTakenOverOnlyAfterTenSecondsWithoutHeartbeat)
 {
     struct Case { int64_t age; bool takenOver; };

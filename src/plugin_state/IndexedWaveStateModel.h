@@ -26,7 +26,7 @@ public:
             return std::make_shared<const IndexedData> (points, std::move (newSelection), indexed);
         }
 
-        const PointList indexed;
+        const PointList indexed {};
     };
 
     IndexedWaveStateModel();

@@ -47,8 +47,8 @@ public:
             return std::make_shared<const Data> (points, std::move (newSelection));
         }
 
-        const PointList points;
-        const std::shared_ptr<const WaveSelectionData> selection;
+        const PointList points {};
+        const std::shared_ptr<const WaveSelectionData> selection {};
     };
 
     using DataPtr = std::shared_ptr<const Data>;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end check of a built plug-in binary through tidewell-host, as a DAW
 # would use it: identity and buses, a render of the demo loop whose saved
-# state, restored in a fresh process, gives the same audio and the same state
-# again, the factory default's dip once per beat, and clean failures for missing or broken plug-ins and bad arguments.
+# state, restored in a fresh process, gives the same audio (not the default's)
+# and the same state again, the factory default's dip once per beat, and clean
+# failures for missing or broken plug-ins and bad arguments.
 #
 # usage: host_roundtrip.sh HOST PLUGIN vst3|vst MAKE_DEMO_LOOP
 set -euo pipefail
@@ -176,10 +177,73 @@ run_host "$plugin" --in loop.wav --out setup.wav --state-out setup.state ${moved
 
 run_host "$plugin" --in loop.wav --out first.wav --state-in setup.state --state-out first.state --midi-notes "$notes"
 run_host "$plugin" --in loop.wav --out second.wav --state-in first.state --state-out second.state --midi-notes "$notes"
+run_host "$plugin" --in loop.wav --out default.wav --midi-notes "$notes"
 check_render first.wav loop.wav
 cmp -s first.wav second.wav || fail "the render after restoring the saved state differs"
-cmp -s first.state second.state || fail "the state saved after restoring differs from the restored one"
-cmp -s setup.state first.state || fail "restoring a state and saving it again changes it (${#moved[@]} parameters moved)"
+
+# Saved states compared by what they hold: the host's framing (a VST3 host's
+# XML with JUCE's base64 blocks, a VST bank's magic), our chunk's document
+# tree and what the wrapper appends to it, byte for byte. Only the time of the
+# save, which every save writes anew, is masked.
+same_state() {
+    python3 - "$1" "$2" <<'EOF'
+import re, struct, sys, zlib
+
+TABLE = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"
+
+def juce_base64(text):
+    size, _, chars = text.partition(".")
+    bits = 0
+    for i, c in enumerate(chars):
+        bits |= TABLE.index(c) << (6 * i)
+    return (bits & ((1 << (8 * int(size))) - 1)).to_bytes(int(size), "little")
+
+def content(data):
+    if data[:4] == b"VC2!":
+        size = struct.unpack_from("<I", data, 4)[0]
+        xml = data[8:8 + size].decode("utf-8")
+        return [(name, content(juce_base64(text))) for name, text in re.findall(r"<(\w+)>([0-9]+\.[^<]*)</\1>", xml)]
+    start = data.find(b"#zip#\x00")
+    if start < 0:
+        return ("raw", data)
+    inflate = zlib.decompressobj()
+    tree = inflate.decompress(data[start + 6:])
+    if not inflate.eof:
+        sys.exit("the chunk's zlib stream is cut short")
+    stamp = tree.find(b"timestamp\x00")
+    if stamp >= 0:   # the var: its compressed size (2 bytes), the int64 marker, 8 bytes
+        at = stamp + len(b"timestamp\x00")
+        tree = tree[:at] + bytes(11) + tree[at + 11:]
+    # The sizes in a VST bank's header follow the compressed length.
+    return ("chunk", data[:4], tree, inflate.unused_data)
+
+def has_document(part):
+    if isinstance(part, list):
+        return any(has_document(p) for _, p in part)
+    return part[0] == "chunk" and part[2].startswith(b"PluginState\x00")
+
+first, second = (content(open(path, "rb").read()) for path in sys.argv[1:3])
+if not has_document(first):
+    sys.exit(f"{sys.argv[1]}: no saved document in it")
+if first != second:
+    sys.exit(f"{sys.argv[1]} and {sys.argv[2]} hold different states")
+EOF
+}
+same_state first.state second.state || fail "the state saved after restoring differs from the restored one"
+same_state setup.state first.state || fail "restoring a state and saving it again changes it (${#moved[@]} parameters moved)"
+
+# The restored state is real: the moved parameters change the sound.
+python3 - first.wav default.wav <<'EOF'
+import struct, sys
+def samples(path):
+    data = open(path, "rb").read()
+    at = data.find(b"data")
+    size = struct.unpack_from("<I", data, at + 4)[0]
+    return [v for (v,) in struct.iter_unpack("<f", data[at + 8:at + 8 + size])]
+restored, default = (samples(p) for p in sys.argv[1:])
+if max(abs(a - b) for a, b in zip(restored, default)) < 0.01:
+    sys.exit("the render after restoring the saved state sounds like the default")
+EOF
 
 # Side-chain fed, odd block size, stopped transport.
 run_host "$plugin" --in loop.wav --sidechain loop.wav --out sidechain.wav --block 333 --stop --bpm 97.5

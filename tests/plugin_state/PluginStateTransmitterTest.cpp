@@ -166,6 +166,7 @@ TEST_F (StateTransmitter, versionProblemsFailWithTheirTexts)
         { "no meta data", chunkOfTree (noMetaData), LoadingRequester::PresetManager, "Document version not found.", "loadPresetFailedNewerVersion" },
         { "no meta data, default", chunkOfTree (noMetaData), LoadingRequester::Default, "Document version not found.", "errorPresetFailedToLoadDefault" },
         { "garbage", bytesOf ("\x01\x02\x03\x04 not a chunk"), LoadingRequester::Daw, "No matching Loader found.", "loadPresetFailedNewerVersion" },
+        { "legacy document", juce::MemoryBlock (7804, true), LoadingRequester::PresetManager, "Legacy document not supported.", "loadPresetFailedNewerVersion" },
     };
 
     for (const auto& c : cases)

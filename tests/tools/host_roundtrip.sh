@@ -2,7 +2,8 @@
 # End-to-end check of a built plug-in binary through tidewell-host, as a DAW
 # would use it: identity and buses, a render of the demo loop whose saved
 # state, restored in a fresh process, gives the same audio (not the default's)
-# and the same state again, the factory default's dip once per beat, and clean
+# and the same state again, the factory default's dip once per beat, a saved
+# AUDIO-mode state whose loop restarts on side-chain kicks, and clean
 # failures for missing or broken plug-ins and bad arguments.
 #
 # usage: host_roundtrip.sh HOST PLUGIN vst3|vst MAKE_DEMO_LOOP
@@ -17,6 +18,7 @@ host=$1
 plugin=$(realpath "$2")   # the VST3 bundle arrives as .../Contents/x86_64-linux/../..
 format=$3
 make_loop=$4
+fixtures=$(realpath "$(dirname "$0")/../data")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -300,6 +302,63 @@ if beats < 4:
 if errors:
     sys.exit("factory default at 120 bpm:\n  " + "\n  ".join(errors))
 EOF
+
+# --- AUDIO mode restored from a saved state: the side-chain restarts the loop
+# tests/data/audio-trigger.state is what the VST3 saves with the loop mode set
+# to AUDIO, looping (made by tests/tools/make_audio_trigger_state.py). A steady
+# tone goes in, kicks at uneven times, all closer than a loop length, into the
+# side-chain. Each kick must start a dip (the default wave begins at the
+# bottom) within 40 ms (the trigger's look-ahead and latency), and no dip may
+# come between the kicks; without the state the dips keep to the beat instead.
+if [ "$format" = vst3 ]; then
+    python3 - kicks.wav <<'EOF'
+import math, struct, sys
+rate, seconds = 48000, 4
+kicks = [0.20, 0.55, 0.98, 1.31, 1.77, 2.12, 2.60, 2.93, 3.40]
+frames = rate * seconds
+side = [0.0] * frames
+for k in kicks:
+    s = int(k * rate)
+    for i in range(min(int(0.3 * rate), frames - s)):
+        side[s + i] += 0.8 * math.exp(-i / (0.04 * rate)) * math.sin(2 * math.pi * 120.0 * i / rate)
+samples = b"".join(struct.pack("<ff", v, v) for v in side)
+fmt = struct.pack("<HHIIHH", 3, 2, rate, rate * 8, 8, 32)
+with open(sys.argv[1], "wb") as f:
+    f.write(b"RIFF" + struct.pack("<I", 4 + 8 + len(fmt) + 8 + len(samples)) + b"WAVE")
+    f.write(b"fmt " + struct.pack("<I", len(fmt)) + fmt)
+    f.write(b"data" + struct.pack("<I", len(samples)) + samples)
+EOF
+    run_host "$plugin" --in tone.wav --sidechain kicks.wav --out triggered.wav --state-in "$fixtures/audio-trigger.state" --bpm 120 --play
+    run_host "$plugin" --in tone.wav --sidechain kicks.wav --out synced.wav --bpm 120 --play
+    check_render triggered.wav tone.wav
+    python3 - triggered.wav synced.wav <<'EOF'
+import math, struct, sys
+kicks = [0.20, 0.55, 0.98, 1.31, 1.77, 2.12, 2.60, 2.93, 3.40]
+
+def dip_starts(path):
+    data = open(path, "rb").read()
+    pos, found = 12, {}
+    while pos + 8 <= len(data):
+        cid, size = data[pos:pos + 4], struct.unpack_from("<I", data, pos + 4)[0]
+        found[cid] = data[pos + 8:pos + 8 + size]
+        pos += 8 + size + (size & 1)
+    channels, rate = struct.unpack_from("<HHI", found[b"fmt "])[1:3]
+    left = [v for (v,) in struct.iter_unpack("<f", found[b"data"])][::channels]
+    w = rate // 1000   # 1 ms windows of the tone's RMS (0.35 when untouched)
+    rms = [math.sqrt(sum(v * v for v in left[i:i + w]) / w) for i in range(0, len(left) - w, w)]
+    return [i / 1000 for i in range(1, len(rms)) if rms[i] < 0.05 <= rms[i - 1]]
+
+def follows_kicks(dips):
+    during = [d for d in dips if d < kicks[-1] + 0.1]
+    return len(during) == len(kicks) and all(0 <= d - k <= 0.04 for d, k in zip(during, kicks))
+
+triggered, synced = (dip_starts(p) for p in sys.argv[1:])
+if not follows_kicks(triggered):
+    sys.exit(f"AUDIO mode from the saved state: dips at {triggered}, side-chain kicks at {kicks}")
+if follows_kicks(synced):
+    sys.exit(f"the default follows the side-chain kicks too: dips at {synced}")
+EOF
+fi
 
 # --- host automation reaches the sound ---------------------------------------
 # Slot 11 is "Mix", slot 3 "Used Wave". Mix 0 leaves the tone untouched; another

@@ -19,12 +19,38 @@ plugin=$(realpath "$2")   # the VST3 bundle arrives as .../Contents/x86_64-linux
 format=$3
 make_loop=$4
 fixtures=$(realpath "$(dirname "$0")/../data")
+tools=$(realpath "$(dirname "$0")")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The WAV reading and writing the checks below share (python3 - finds it in
+# the working folder): channel 0 of a 32-bit float file, and a stereo file of
+# the same samples on both channels.
+cat > wav.py <<'EOF'
+import struct
+
+def left(path):
+    data = open(path, "rb").read()
+    pos, found = 12, {}
+    while pos + 8 <= len(data):
+        cid, size = data[pos:pos + 4], struct.unpack_from("<I", data, pos + 4)[0]
+        found[cid] = data[pos + 8:pos + 8 + size]
+        pos += 8 + size + (size & 1)
+    channels, rate = struct.unpack_from("<HHI", found[b"fmt "])[1:3]
+    return [v for (v,) in struct.iter_unpack("<f", found[b"data"])][::channels], rate
+
+def write_stereo(path, values, rate):
+    samples = b"".join(struct.pack("<ff", v, v) for v in values)
+    fmt = struct.pack("<HHIIHH", 3, 2, rate, rate * 8, 8, 32)
+    with open(path, "wb") as f:
+        f.write(b"RIFF" + struct.pack("<I", 4 + 8 + len(fmt) + 8 + len(samples)) + b"WAVE")
+        f.write(b"fmt " + struct.pack("<I", len(fmt)) + fmt)
+        f.write(b"data" + struct.pack("<I", len(samples)) + samples)
+EOF
 
 # Runs the host and fails the test on a non-zero exit, showing its messages.
 run_host() {
@@ -188,36 +214,25 @@ cmp -s first.wav second.wav || fail "the render after restoring the saved state 
 # tree and what the wrapper appends to it, byte for byte. Only the time of the
 # save, which every save writes anew, is masked.
 same_state() {
-    python3 - "$1" "$2" <<'EOF'
-import re, struct, sys, zlib
-
-TABLE = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"
-
-def juce_base64(text):
-    size, _, chars = text.partition(".")
-    bits = 0
-    for i, c in enumerate(chars):
-        bits |= TABLE.index(c) << (6 * i)
-    return (bits & ((1 << (8 * int(size))) - 1)).to_bytes(int(size), "little")
+    PYTHONPATH="$tools" python3 - "$1" "$2" <<'EOF'
+import re, struct, sys
+from juce_state import from_juce_base64, split_chunk
 
 def content(data):
     if data[:4] == b"VC2!":
         size = struct.unpack_from("<I", data, 4)[0]
         xml = data[8:8 + size].decode("utf-8")
-        return [(name, content(juce_base64(text))) for name, text in re.findall(r"<(\w+)>([0-9]+\.[^<]*)</\1>", xml)]
-    start = data.find(b"#zip#\x00")
-    if start < 0:
+        return [(name, content(from_juce_base64(text))) for name, text in re.findall(r"<(\w+)>([0-9]+\.[^<]*)</\1>", xml)]
+    parts = split_chunk(data)
+    if parts is None:
         return ("raw", data)
-    inflate = zlib.decompressobj()
-    tree = inflate.decompress(data[start + 6:])
-    if not inflate.eof:
-        sys.exit("the chunk's zlib stream is cut short")
+    before, tree, after = parts
     stamp = tree.find(b"timestamp\x00")
     if stamp >= 0:   # the var: its compressed size (2 bytes), the int64 marker, 8 bytes
         at = stamp + len(b"timestamp\x00")
         tree = tree[:at] + bytes(11) + tree[at + 11:]
     # The sizes in a VST bank's header follow the compressed length.
-    return ("chunk", data[:4], tree, inflate.unused_data)
+    return ("chunk", before[:4], tree, after)
 
 def has_document(part):
     if isinstance(part, list):
@@ -236,13 +251,8 @@ same_state setup.state first.state || fail "restoring a state and saving it agai
 
 # The restored state is real: the moved parameters change the sound.
 python3 - first.wav default.wav <<'EOF'
-import struct, sys
-def samples(path):
-    data = open(path, "rb").read()
-    at = data.find(b"data")
-    size = struct.unpack_from("<I", data, at + 4)[0]
-    return [v for (v,) in struct.iter_unpack("<f", data[at + 8:at + 8 + size])]
-restored, default = (samples(p) for p in sys.argv[1:])
+import sys, wav
+(restored, _), (default, _) = (wav.left(p) for p in sys.argv[1:])
 if max(abs(a - b) for a, b in zip(restored, default)) < 0.01:
     sys.exit("the render after restoring the saved state sounds like the default")
 EOF
@@ -257,29 +267,15 @@ check_render sidechain.wav loop.wav
 # well below its loudest and sit at the same slot of every beat, the first:
 # the loop follows the play head's ppq (0 at the first sample).
 python3 - tone.wav <<'EOF'
-import math, struct, sys
-rate, seconds, channels = 48000, 4, 2
-frames = rate * seconds
-samples = b"".join(struct.pack("<ff", v, v) for v in
-                   (0.5 * math.sin(2 * math.pi * 1000.0 * i / rate) for i in range(frames)))
-fmt = struct.pack("<HHIIHH", 3, channels, rate, rate * 4 * channels, 4 * channels, 32)
-with open(sys.argv[1], "wb") as f:
-    f.write(b"RIFF" + struct.pack("<I", 4 + 8 + len(fmt) + 8 + len(samples)) + b"WAVE")
-    f.write(b"fmt " + struct.pack("<I", len(fmt)) + fmt)
-    f.write(b"data" + struct.pack("<I", len(samples)) + samples)
+import math, sys, wav
+rate, seconds = 48000, 4
+wav.write_stereo(sys.argv[1], (0.5 * math.sin(2 * math.pi * 1000.0 * i / rate) for i in range(rate * seconds)), rate)
 EOF
 run_host "$plugin" --in tone.wav --out dipped.wav --bpm 120 --play
 check_render dipped.wav tone.wav
 python3 - dipped.wav <<'EOF'
-import math, struct, sys
-data = open(sys.argv[1], "rb").read()
-pos, found = 12, {}
-while pos + 8 <= len(data):
-    cid, size = data[pos:pos + 4], struct.unpack_from("<I", data, pos + 4)[0]
-    found[cid] = data[pos + 8:pos + 8 + size]
-    pos += 8 + size + (size & 1)
-channels, rate = struct.unpack_from("<HHI", found[b"fmt "])[1:3]
-left = [v for (v,) in struct.iter_unpack("<f", found[b"data"])][::channels]
+import math, sys, wav
+left, rate = wav.left(sys.argv[1])
 
 beat = rate // 2                # 120 bpm
 slot = beat // 16
@@ -312,7 +308,7 @@ EOF
 # come between the kicks; without the state the dips keep to the beat instead.
 if [ "$format" = vst3 ]; then
     python3 - kicks.wav <<'EOF'
-import math, struct, sys
+import math, sys, wav
 rate, seconds = 48000, 4
 kicks = [0.20, 0.55, 0.98, 1.31, 1.77, 2.12, 2.60, 2.93, 3.40]
 frames = rate * seconds
@@ -321,29 +317,17 @@ for k in kicks:
     s = int(k * rate)
     for i in range(min(int(0.3 * rate), frames - s)):
         side[s + i] += 0.8 * math.exp(-i / (0.04 * rate)) * math.sin(2 * math.pi * 120.0 * i / rate)
-samples = b"".join(struct.pack("<ff", v, v) for v in side)
-fmt = struct.pack("<HHIIHH", 3, 2, rate, rate * 8, 8, 32)
-with open(sys.argv[1], "wb") as f:
-    f.write(b"RIFF" + struct.pack("<I", 4 + 8 + len(fmt) + 8 + len(samples)) + b"WAVE")
-    f.write(b"fmt " + struct.pack("<I", len(fmt)) + fmt)
-    f.write(b"data" + struct.pack("<I", len(samples)) + samples)
+wav.write_stereo(sys.argv[1], side, rate)
 EOF
     run_host "$plugin" --in tone.wav --sidechain kicks.wav --out triggered.wav --state-in "$fixtures/audio-trigger.state" --bpm 120 --play
     run_host "$plugin" --in tone.wav --sidechain kicks.wav --out synced.wav --bpm 120 --play
     check_render triggered.wav tone.wav
     python3 - triggered.wav synced.wav <<'EOF'
-import math, struct, sys
+import math, sys, wav
 kicks = [0.20, 0.55, 0.98, 1.31, 1.77, 2.12, 2.60, 2.93, 3.40]
 
 def dip_starts(path):
-    data = open(path, "rb").read()
-    pos, found = 12, {}
-    while pos + 8 <= len(data):
-        cid, size = data[pos:pos + 4], struct.unpack_from("<I", data, pos + 4)[0]
-        found[cid] = data[pos + 8:pos + 8 + size]
-        pos += 8 + size + (size & 1)
-    channels, rate = struct.unpack_from("<HHI", found[b"fmt "])[1:3]
-    left = [v for (v,) in struct.iter_unpack("<f", found[b"data"])][::channels]
+    left, rate = wav.left(path)
     w = rate // 1000   # 1 ms windows of the tone's RMS (0.35 when untouched)
     rms = [math.sqrt(sum(v * v for v in left[i:i + w]) / w) for i in range(0, len(left) - w, w)]
     return [i / 1000 for i in range(1, len(rms)) if rms[i] < 0.05 <= rms[i - 1]]
@@ -366,17 +350,8 @@ fi
 run_host "$plugin" --in tone.wav --out dry.wav --bpm 120 --play --param 11=0
 run_host "$plugin" --in tone.wav --out otherwave.wav --bpm 120 --play --param 3=0.5
 python3 - tone.wav dry.wav dipped.wav otherwave.wav <<'EOF'
-import struct, sys
-def left(path):
-    data = open(path, "rb").read()
-    pos, found = 12, {}
-    while pos + 8 <= len(data):
-        cid, size = data[pos:pos + 4], struct.unpack_from("<I", data, pos + 4)[0]
-        found[cid] = data[pos + 8:pos + 8 + size]
-        pos += 8 + size + (size & 1)
-    channels = struct.unpack_from("<HH", found[b"fmt "])[1]
-    return [v for (v,) in struct.iter_unpack("<f", found[b"data"])][::channels]
-tone, dry, dipped, other = (left(p) for p in sys.argv[1:])
+import sys, wav
+tone, dry, dipped, other = (wav.left(p)[0] for p in sys.argv[1:])
 errors = []
 if max(abs(a - b) for a, b in zip(tone, dry)) > 1e-6:
     errors.append("Mix at 0 still changes the signal")

@@ -10,28 +10,13 @@ usage: make_audio_trigger_state.py SAVED.state OUT.state
 """
 import re, struct, sys, zlib
 
-TABLE = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"
+from juce_state import from_juce_base64, split_chunk, to_juce_base64
+
 AUDIO_LOOPING = 3
 
 
-def from_juce_base64(text):
-    size, _, chars = text.partition(".")
-    bits = 0
-    for i, c in enumerate(chars):
-        bits |= TABLE.index(c) << (6 * i)
-    return (bits & ((1 << (8 * int(size))) - 1)).to_bytes(int(size), "little")
-
-
-def to_juce_base64(data):
-    bits = int.from_bytes(data, "little")
-    chars = (len(data) * 8 + 5) // 6
-    return "%d.%s" % (len(data), "".join(TABLE[(bits >> (6 * i)) & 63] for i in range(chars)))
-
-
 def with_speed_type(component, value):
-    start = component.find(b"#zip#\x00")
-    inflate = zlib.decompressobj()
-    tree = inflate.decompress(component[start + 6:])
+    before, tree, after = split_chunk(component)
     # The "int" node with id "speedType": its "value" var is an int (size 5,
     # marker 1) followed by four little-endian bytes.
     member = tree.find(b"speedType\x00")
@@ -40,7 +25,7 @@ def with_speed_type(component, value):
         sys.exit("no speedType member in the saved document")
     at = marker + len(b"value\x00\x01\x05\x01")
     tree = tree[:at] + struct.pack("<i", value) + tree[at + 4:]
-    return component[:start] + b"#zip#\x00" + zlib.compress(tree) + inflate.unused_data
+    return before + b"#zip#\x00" + zlib.compress(tree) + after
 
 
 data = open(sys.argv[1], "rb").read()

@@ -8,6 +8,9 @@ void TransmitTarget::transmit (const StateUpdateContext& context, std::shared_pt
 {
     const bool onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
 
+    // Without a processor (a registry set up for tests or tools) there is no
+    // audio route, and no other thread to race with.
+
     if ((onMessageThread || audioUpdateFactory == nullptr || audioLock == nullptr) && directUpdateFactory != nullptr)
     {
         directUpdateFactory->postRootUpdate (context, std::move (document));

@@ -45,3 +45,9 @@ add_executable(make-demo-loop
     "${CMAKE_SOURCE_DIR}/tools/make-demo-loop/DemoLoop.cpp"
     "${CMAKE_SOURCE_DIR}/tools/make-demo-loop/DemoLoop.h")
 tidewell_link_core(make-demo-loop)
+
+# make-default-bank: regenerates resources/VstBank.fxb, the built-in bank with
+# the default document, from the core library's own document and factory waves.
+add_executable(make-default-bank "${CMAKE_SOURCE_DIR}/tools/make-default-bank/Main.cpp")
+tidewell_link_core(make-default-bank)
+tidewell_own_sources("${CMAKE_SOURCE_DIR}/tools/make-default-bank/Main.cpp")

@@ -18,6 +18,10 @@
 #include "framework/PreferenceKeys.h"
 #include "framework/Preferences.h"
 #include "framework/TaskQueue.h"
+#include "framework/TransmitTarget.h"
+#include "plugin_state/PluginStateBase.h"
+#include "plugin_state/PluginStateTransmitter.h"
+#include "state/StateModelUpdateFactory.h"
 #include "ui/TimerSlaves.h"
 
 #include <limits>
@@ -43,6 +47,14 @@ AudioProcessorBase::AudioProcessorBase (ProductFactoryBase* factoryToOwn)
     parameterHandler = services.getService<DawParameterHandler> (audio);
     if (parameterHandler != nullptr)
         parameterHandler->setProcessor (this);
+    stateTransmitter = services.getService<PluginStateTransmitter> (instance);
+    liveDocument = services.getService<PluginStateBase> (audio);
+
+    // Loads applied off the message thread reach the audio copy first, under
+    // the lock every consumer of the audio queue holds.
+    if (auto* target = services.getService<TransmitTarget> (ServiceDomain::message))
+        target->setAudioRoute (services.getService<StateModelUpdateFactory> (audio), &getCallbackLock());
+
     lookUpBlockLoopServices();
 }
 
@@ -84,6 +96,9 @@ void AudioProcessorBase::releaseResources()
 void AudioProcessorBase::prepareFramework()
 {
     postDirectActionEvent (EventIds::prepareToPlay);
+    // The audio queue has one consumer at a time: whoever holds the callback
+    // lock (the host's save takes it too).
+    const juce::ScopedLock lock (getCallbackLock());
     runAudioQueue();
 }
 
@@ -121,15 +136,51 @@ void AudioProcessorBase::changeProgramName (int, const juce::String&)
 
 void AudioProcessorBase::getStateInformation (juce::MemoryBlock& dest)
 {
-    // The state transmitter writes the document here.
+    // JUCE's hosts hand in a block to fill, not to append to.
     dest.reset();
+
+    if (stateTransmitter == nullptr || liveDocument == nullptr)
+        return;
+
+    StateTransferRequest request (dest, productFactory->createState());
+    request.timestamp = juce::Time::currentTimeMillis();
+
+    {
+        // The audio copy is changed only by the audio queue's consumer, which
+        // holds the callback lock (the block loop, the timer's idle path,
+        // prepareToPlay); holding it here makes this thread that consumer
+        // for a moment. Running the queue first takes in what is still on its
+        // way: a restore made just before, host parameter changes and user
+        // edits, so that a save right after a restore gives the restored
+        // state even when no block ran in between (or no message loop runs).
+        // The message copy would not do: it follows the audio copy only on
+        // the message thread's timer. Only the copy is made under the lock;
+        // encoding and compressing happen after it.
+        const juce::ScopedLock lock (getCallbackLock());
+        runAudioQueue();
+        stateTransmitter->snapshotState (*liveDocument, request);
+    }
+
+    stateTransmitter->save (request);
 }
 
 void AudioProcessorBase::setStateInformation (const void* data, int size)
 {
-    // The state transmitter loads and applies the document here; a failed
-    // load leaves the live document as it is.
-    juce::ignoreUnused (data, size);
+    if (stateTransmitter == nullptr)
+        return;
+
+    // A failed load leaves the live document as it is; apply reports it.
+    StateLoadRequest request;
+    request.data = size > 0 ? data : nullptr;
+    request.size = (juce::uint32) juce::jmax (0, size);
+    request.source = LoadingRequester::Daw;
+
+    // An empty chunk is no state: the live document stays.
+    if (request.data == nullptr)
+        return;
+
+    auto result = stateTransmitter->load (request);
+    stateTransmitter->apply (result);
 }
 
 void AudioProcessorBase::getCurrentProgramStateInformation (juce::MemoryBlock& dest)
@@ -209,18 +260,28 @@ void AudioProcessorBase::reportLatency()
 void AudioProcessorBase::postInit()
 {
     if (parameterHandler != nullptr)
-    {
         parameterHandler->padToParameterCount();
-        // The transmitter's start-up document gives the defaults once it
-        // exists; until then the bound members' own values do.
-        parameterHandler->takeDefaultsFromMembers();
+
+    // The start-up document: the built-in default, or the initial request
+    // when something filled it.
+    PluginStateTransmitter::Result startResult;
+    if (stateTransmitter != nullptr)
+    {
+        const auto& initial = stateTransmitter->getInitialRequest();
+        startResult = stateTransmitter->load (initial.hasData() ? initial : stateTransmitter->getDefaultRequest());
     }
 
     serviceProvider->fillService (ServiceDomain::audio, this);
 
     runAudioQueue();
-    // The transmitter applies the default document here, then the audio queue runs again.
+    if (stateTransmitter != nullptr)
+        stateTransmitter->apply (startResult);
     runAudioQueue();
+
+    // The bound members now hold the start-up document's values: they are
+    // the parameters' defaults.
+    if (parameterHandler != nullptr)
+        parameterHandler->takeDefaultsFromMembers();
     delayCompensation = createDelayCompensationClient();
 
     startTimer (timerIntervalMs);

@@ -17,6 +17,8 @@ class AudioMath;
 class BypassProcessor;
 class DawParameterHandler;
 class MasterVolume;
+class PluginStateBase;
+class PluginStateTransmitter;
 
 class AbstractEventDispatcher;
 class EventFactory;
@@ -96,6 +98,7 @@ public:
     TaskQueue* getAudioQueue() const { return audioQueue; }
     TaskQueue* getMessageQueue() const { return messageQueue; }
     DawParameterHandler* getParameterHandler() const { return parameterHandler; }
+    PluginStateTransmitter* getStateTransmitter() const { return stateTransmitter; }
 
 protected:
     // Latency in samples that the current settings need.
@@ -210,6 +213,8 @@ private:
     TaskQueue* audioQueue = nullptr;
     TaskQueue* messageQueue = nullptr;
     DawParameterHandler* parameterHandler = nullptr;
+    PluginStateTransmitter* stateTransmitter = nullptr;
+    PluginStateBase* liveDocument = nullptr; // the audio domain's
 
     bool latencyReportSuppressed = true;
     bool firstReport = true;

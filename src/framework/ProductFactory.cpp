@@ -16,7 +16,10 @@
 #include "framework/SharedObjects.h"
 #include "plugin_state/FactoryWaves.h"
 #include "plugin_state/PluginState.h"
+#include "plugin_state/TidewellStateTransmitter.h"
 #include "ui/OpenGlHandler.h"
+
+#include <TidewellResources.h>
 
 BusesProperties ProductFactory::createBusesProperties() const
 {
@@ -35,6 +38,11 @@ void ProductFactory::createProductServices()
     fillServiceOwned (d, std::move (shared));
     fillService (d, &clipboard);
     // Then: the state transmitter, and the filter and wave audio maths.
+    // The built-in bank holds the default document (resources/VstBank.fxb,
+    // made by tools/make-default-bank).
+    fillServiceOwned<PluginStateTransmitter> (
+        d, std::make_unique<TidewellStateTransmitter> (*this, TidewellResources::VstBank_fxb,
+                                                       (size_t) TidewellResources::VstBank_fxbSize));
     auto& audioMath = *getService<AudioMath> (d);
     fillServiceOwned (d, std::make_unique<FilterAudioMath> (audioMath));
     fillServiceOwned (d, std::make_unique<WaveAudioMath> (audioMath));

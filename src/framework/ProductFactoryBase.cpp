@@ -1,4 +1,5 @@
 #include "framework/ProductFactoryBase.h"
+#include "framework/TransmitTarget.h"
 
 #include "audio/AudioMath.h"
 #include "audio/DawParameterHandler.h"
@@ -111,6 +112,14 @@ BusesProperties ProductFactoryBase::createBusesProperties() const
     return BusesProperties()
         .withInput ("Input", juce::AudioChannelSet::stereo(), true)
         .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
+}
+
+std::unique_ptr<PluginStateBase> ProductFactoryBase::createInitialState()
+{
+    auto state = createState();
+    if (state != nullptr)
+        fillInitialState (*state);
+    return state;
 }
 
 const BusesProperties& ProductFactoryBase::getBusesProperties()
@@ -306,7 +315,9 @@ ProductFactoryBase& ProductFactoryBase::initMessageDomain()
 
     createNotifications();
 
-    // The transmit target is filled here.
+    auto* directEvents = getService<EventFactory> (d, ServiceKeys::directEventFactory());
+    auto* directUpdates = getService<StateModelUpdateFactory> (d, ServiceKeys::directStateModelUpdateFactory());
+    fillServiceOwned (d, std::make_unique<TransmitTarget> (directUpdates, getService<PluginStateBase> (d), directEvents));
 
     // Filled last, so released first when the domain is cleared: stops the
     // workers and drains the task queues while every other service still exists.

@@ -40,6 +40,9 @@ public:
     // their documents here too), its current version, the signature and
     // version list of its type, and its descriptor.
     virtual std::unique_ptr<PluginStateBase> createState() = 0;
+    // A new document holding the start values: the content of the default
+    // document that the built-in bank carries.
+    std::unique_ptr<PluginStateBase> createInitialState();
     virtual juce::String getStateVersion() const = 0;
     virtual juce::String getTypeSignature() const = 0;
     virtual juce::StringArray getVersionList() const = 0;

@@ -1,5 +1,8 @@
 #include "plugin_state/PresetFile.h"
 
+#include "editor/Texts.h"
+#include "framework/ProductFactoryBase.h"
+#include "plugin_state/PluginStateBase.h"
 #include "plugin_state/StateChunkReader.h"
 
 namespace
@@ -70,4 +73,57 @@ std::optional<PresetFile::ChunkLocation> PresetFile::findChunk (const void* data
     }
 
     return std::nullopt;
+}
+
+bool PresetFile::writeBank (const ServiceProvider& registry, const std::optional<juce::String>& programTag,
+                            juce::OutputStream& out, juce::int64 timestamp, PluginStateTransmitter::Format format)
+{
+    auto* factory = registry.getService<ProductFactoryBase> (ServiceDomain::instance);
+    auto* transmitter = registry.getService<PluginStateTransmitter> (ServiceDomain::instance);
+    auto* live = registry.getService<PluginStateBase> (ServiceDomain::message);
+
+    if (factory == nullptr || transmitter == nullptr || live == nullptr)
+        return false;
+
+    juce::MemoryBlock chunk;
+    {
+        const PluginStateTransmitter::ScopedFormat scopedFormat (*transmitter, format);
+        StateTransferRequest request (chunk, factory->createState());
+        request.programTag = programTag;
+        request.timestamp = timestamp;
+        transmitter->snapshotState (*live, request);
+        transmitter->save (request);
+    }
+
+    writeBankFile (out, chunk);
+    return true;
+}
+
+bool PresetFile::load (const ServiceProvider& registry, juce::InputStream& in, const juce::String& programName)
+{
+    auto* transmitter = registry.getService<PluginStateTransmitter> (ServiceDomain::instance);
+    if (transmitter == nullptr)
+        return false;
+
+    juce::MemoryBlock file;
+    in.readIntoMemoryBlock (file);
+
+    const auto location = findChunk (file.getData(), file.getSize());
+
+    if (! location.has_value())
+    {
+        PluginStateTransmitter::Result failed;
+        failed.errors.add (Texts::getInstance().get ("errorPresetFailedToLoadBinaryData"));
+        transmitter->apply (failed);
+        return false;
+    }
+
+    StateLoadRequest request;
+    request.data = static_cast<const char*> (file.getData()) + location->offset;
+    request.size = (juce::uint32) location->size;
+    request.programName = programName;
+    request.source = LoadingRequester::PresetManager;
+
+    auto result = transmitter->load (request);
+    return transmitter->apply (result);
 }

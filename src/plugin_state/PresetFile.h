@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugin_state/PluginStateTransmitter.h"
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
@@ -7,7 +9,8 @@
 // The .fxp preset file: the VST 2 bank layout with an opaque chunk, a 160-byte
 // big-endian header followed by the state chunk. Writing makes the bank
 // layout; reading also finds the chunk of the single-program layout (its
-// size at offset 56, the chunk at 60). Stateless; the message thread.
+// size at offset 56, the chunk at 60). Stateless; the message thread (the
+// preset menu of the editor).
 class PresetFile
 {
 public:
@@ -34,4 +37,17 @@ public:
     // magic words and the plug-in code are not examined, so that banks
     // written by other tools load.
     static std::optional<ChunkLocation> findChunk (const void* data, size_t size);
+
+    // Writes the live message-side document as a bank in `format`; the
+    // transmitter's own format is back as it was afterwards, so the host's
+    // next save still writes its usual one. False when the registry lacks
+    // the transmitter or the document.
+    static bool writeBank (const ServiceProvider& registry, const std::optional<juce::String>& programTag,
+                           juce::OutputStream& out, juce::int64 timestamp, PluginStateTransmitter::Format format);
+
+    // Reads the whole stream and loads and applies the preset (source
+    // "PresetManager"); an empty program name keeps the preset's own. True
+    // when the document went live; every failure is reported through the
+    // transmitter and leaves the live document as it was.
+    static bool load (const ServiceProvider& registry, juce::InputStream& in, const juce::String& programName);
 };

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end check of a built plug-in binary through tidewell-host, as a DAW
 # would use it: identity and buses, a render of the demo loop whose saved
-# state, restored in a fresh process, gives the same audio and the same state
-# again, the factory default's dip once per beat, and clean failures for missing or broken plug-ins and bad arguments.
+# state, restored in a fresh process, gives the same audio (not the default's)
+# and the same state again, the factory default's dip once per beat, a saved
+# AUDIO-mode state whose loop restarts on side-chain kicks, and clean
+# failures for missing or broken plug-ins and bad arguments.
 #
 # usage: host_roundtrip.sh HOST PLUGIN vst3|vst MAKE_DEMO_LOOP
 set -euo pipefail
@@ -16,12 +18,39 @@ host=$1
 plugin=$(realpath "$2")   # the VST3 bundle arrives as .../Contents/x86_64-linux/../..
 format=$3
 make_loop=$4
+fixtures=$(realpath "$(dirname "$0")/../data")
+tools=$(realpath "$(dirname "$0")")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The WAV reading and writing the checks below share (python3 - finds it in
+# the working folder): channel 0 of a 32-bit float file, and a stereo file of
+# the same samples on both channels.
+cat > wav.py <<'EOF'
+import struct
+
+def left(path):
+    data = open(path, "rb").read()
+    pos, found = 12, {}
+    while pos + 8 <= len(data):
+        cid, size = data[pos:pos + 4], struct.unpack_from("<I", data, pos + 4)[0]
+        found[cid] = data[pos + 8:pos + 8 + size]
+        pos += 8 + size + (size & 1)
+    channels, rate = struct.unpack_from("<HHI", found[b"fmt "])[1:3]
+    return [v for (v,) in struct.iter_unpack("<f", found[b"data"])][::channels], rate
+
+def write_stereo(path, values, rate):
+    samples = b"".join(struct.pack("<ff", v, v) for v in values)
+    fmt = struct.pack("<HHIIHH", 3, 2, rate, rate * 8, 8, 32)
+    with open(path, "wb") as f:
+        f.write(b"RIFF" + struct.pack("<I", 4 + 8 + len(fmt) + 8 + len(samples)) + b"WAVE")
+        f.write(b"fmt " + struct.pack("<I", len(fmt)) + fmt)
+        f.write(b"data" + struct.pack("<I", len(samples)) + samples)
+EOF
 
 # Runs the host and fails the test on a non-zero exit, showing its messages.
 run_host() {
@@ -176,10 +205,57 @@ run_host "$plugin" --in loop.wav --out setup.wav --state-out setup.state ${moved
 
 run_host "$plugin" --in loop.wav --out first.wav --state-in setup.state --state-out first.state --midi-notes "$notes"
 run_host "$plugin" --in loop.wav --out second.wav --state-in first.state --state-out second.state --midi-notes "$notes"
+run_host "$plugin" --in loop.wav --out default.wav --midi-notes "$notes"
 check_render first.wav loop.wav
 cmp -s first.wav second.wav || fail "the render after restoring the saved state differs"
-cmp -s first.state second.state || fail "the state saved after restoring differs from the restored one"
-cmp -s setup.state first.state || fail "restoring a state and saving it again changes it (${#moved[@]} parameters moved)"
+
+# Saved states compared by what they hold: the host's framing (a VST3 host's
+# XML with JUCE's base64 blocks, a VST bank's magic), our chunk's document
+# tree and what the wrapper appends to it, byte for byte. Only the time of the
+# save, which every save writes anew, is masked.
+same_state() {
+    PYTHONPATH="$tools" python3 - "$1" "$2" <<'EOF'
+import re, struct, sys
+from juce_state import from_juce_base64, split_chunk
+
+def content(data):
+    if data[:4] == b"VC2!":
+        size = struct.unpack_from("<I", data, 4)[0]
+        xml = data[8:8 + size].decode("utf-8")
+        return [(name, content(from_juce_base64(text))) for name, text in re.findall(r"<(\w+)>([0-9]+\.[^<]*)</\1>", xml)]
+    parts = split_chunk(data)
+    if parts is None:
+        return ("raw", data)
+    before, tree, after = parts
+    stamp = tree.find(b"timestamp\x00")
+    if stamp >= 0:   # the var: its compressed size (2 bytes), the int64 marker, 8 bytes
+        at = stamp + len(b"timestamp\x00")
+        tree = tree[:at] + bytes(11) + tree[at + 11:]
+    # The sizes in a VST bank's header follow the compressed length.
+    return ("chunk", before[:4], tree, after)
+
+def has_document(part):
+    if isinstance(part, list):
+        return any(has_document(p) for _, p in part)
+    return part[0] == "chunk" and part[2].startswith(b"PluginState\x00")
+
+first, second = (content(open(path, "rb").read()) for path in sys.argv[1:3])
+if not has_document(first):
+    sys.exit(f"{sys.argv[1]}: no saved document in it")
+if first != second:
+    sys.exit(f"{sys.argv[1]} and {sys.argv[2]} hold different states")
+EOF
+}
+same_state first.state second.state || fail "the state saved after restoring differs from the restored one"
+same_state setup.state first.state || fail "restoring a state and saving it again changes it (${#moved[@]} parameters moved)"
+
+# The restored state is real: the moved parameters change the sound.
+python3 - first.wav default.wav <<'EOF'
+import sys, wav
+(restored, _), (default, _) = (wav.left(p) for p in sys.argv[1:])
+if max(abs(a - b) for a, b in zip(restored, default)) < 0.01:
+    sys.exit("the render after restoring the saved state sounds like the default")
+EOF
 
 # Side-chain fed, odd block size, stopped transport.
 run_host "$plugin" --in loop.wav --sidechain loop.wav --out sidechain.wav --block 333 --stop --bpm 97.5
@@ -191,29 +267,15 @@ check_render sidechain.wav loop.wav
 # well below its loudest and sit at the same slot of every beat, the first:
 # the loop follows the play head's ppq (0 at the first sample).
 python3 - tone.wav <<'EOF'
-import math, struct, sys
-rate, seconds, channels = 48000, 4, 2
-frames = rate * seconds
-samples = b"".join(struct.pack("<ff", v, v) for v in
-                   (0.5 * math.sin(2 * math.pi * 1000.0 * i / rate) for i in range(frames)))
-fmt = struct.pack("<HHIIHH", 3, channels, rate, rate * 4 * channels, 4 * channels, 32)
-with open(sys.argv[1], "wb") as f:
-    f.write(b"RIFF" + struct.pack("<I", 4 + 8 + len(fmt) + 8 + len(samples)) + b"WAVE")
-    f.write(b"fmt " + struct.pack("<I", len(fmt)) + fmt)
-    f.write(b"data" + struct.pack("<I", len(samples)) + samples)
+import math, sys, wav
+rate, seconds = 48000, 4
+wav.write_stereo(sys.argv[1], (0.5 * math.sin(2 * math.pi * 1000.0 * i / rate) for i in range(rate * seconds)), rate)
 EOF
 run_host "$plugin" --in tone.wav --out dipped.wav --bpm 120 --play
 check_render dipped.wav tone.wav
 python3 - dipped.wav <<'EOF'
-import math, struct, sys
-data = open(sys.argv[1], "rb").read()
-pos, found = 12, {}
-while pos + 8 <= len(data):
-    cid, size = data[pos:pos + 4], struct.unpack_from("<I", data, pos + 4)[0]
-    found[cid] = data[pos + 8:pos + 8 + size]
-    pos += 8 + size + (size & 1)
-channels, rate = struct.unpack_from("<HHI", found[b"fmt "])[1:3]
-left = [v for (v,) in struct.iter_unpack("<f", found[b"data"])][::channels]
+import math, sys, wav
+left, rate = wav.left(sys.argv[1])
 
 beat = rate // 2                # 120 bpm
 slot = beat // 16
@@ -237,23 +299,59 @@ if errors:
     sys.exit("factory default at 120 bpm:\n  " + "\n  ".join(errors))
 EOF
 
+# --- AUDIO mode restored from a saved state: the side-chain restarts the loop
+# tests/data/audio-trigger.state is what the VST3 saves with the loop mode set
+# to AUDIO, looping (made by tests/tools/make_audio_trigger_state.py). A steady
+# tone goes in, kicks at uneven times, all closer than a loop length, into the
+# side-chain. Each kick must start a dip (the default wave begins at the
+# bottom) within 40 ms (the trigger's look-ahead and latency), and no dip may
+# come between the kicks; without the state the dips keep to the beat instead.
+if [ "$format" = vst3 ]; then
+    python3 - kicks.wav <<'EOF'
+import math, sys, wav
+rate, seconds = 48000, 4
+kicks = [0.20, 0.55, 0.98, 1.31, 1.77, 2.12, 2.60, 2.93, 3.40]
+frames = rate * seconds
+side = [0.0] * frames
+for k in kicks:
+    s = int(k * rate)
+    for i in range(min(int(0.3 * rate), frames - s)):
+        side[s + i] += 0.8 * math.exp(-i / (0.04 * rate)) * math.sin(2 * math.pi * 120.0 * i / rate)
+wav.write_stereo(sys.argv[1], side, rate)
+EOF
+    run_host "$plugin" --in tone.wav --sidechain kicks.wav --out triggered.wav --state-in "$fixtures/audio-trigger.state" --bpm 120 --play
+    run_host "$plugin" --in tone.wav --sidechain kicks.wav --out synced.wav --bpm 120 --play
+    check_render triggered.wav tone.wav
+    python3 - triggered.wav synced.wav <<'EOF'
+import math, sys, wav
+kicks = [0.20, 0.55, 0.98, 1.31, 1.77, 2.12, 2.60, 2.93, 3.40]
+
+def dip_starts(path):
+    left, rate = wav.left(path)
+    w = rate // 1000   # 1 ms windows of the tone's RMS (0.35 when untouched)
+    rms = [math.sqrt(sum(v * v for v in left[i:i + w]) / w) for i in range(0, len(left) - w, w)]
+    return [i / 1000 for i in range(1, len(rms)) if rms[i] < 0.05 <= rms[i - 1]]
+
+def follows_kicks(dips):
+    during = [d for d in dips if d < kicks[-1] + 0.1]
+    return len(during) == len(kicks) and all(0 <= d - k <= 0.04 for d, k in zip(during, kicks))
+
+triggered, synced = (dip_starts(p) for p in sys.argv[1:])
+if not follows_kicks(triggered):
+    sys.exit(f"AUDIO mode from the saved state: dips at {triggered}, side-chain kicks at {kicks}")
+if follows_kicks(synced):
+    sys.exit(f"the default follows the side-chain kicks too: dips at {synced}")
+EOF
+fi
+
 # --- host automation reaches the sound ---------------------------------------
 # Slot 11 is "Mix", slot 3 "Used Wave". Mix 0 leaves the tone untouched; another
 # wave dips it differently from the default one.
 run_host "$plugin" --in tone.wav --out dry.wav --bpm 120 --play --param 11=0
 run_host "$plugin" --in tone.wav --out otherwave.wav --bpm 120 --play --param 3=0.5
 python3 - tone.wav dry.wav dipped.wav otherwave.wav <<'EOF'
-import struct, sys
-def left(path):
-    data = open(path, "rb").read()
-    pos, found = 12, {}
-    while pos + 8 <= len(data):
-        cid, size = data[pos:pos + 4], struct.unpack_from("<I", data, pos + 4)[0]
-        found[cid] = data[pos + 8:pos + 8 + size]
-        pos += 8 + size + (size & 1)
-    channels = struct.unpack_from("<HH", found[b"fmt "])[1]
-    return [v for (v,) in struct.iter_unpack("<f", found[b"data"])][::channels]
-tone, dry, dipped, other = (left(p) for p in sys.argv[1:])
+import sys, wav
+tone, dry, dipped, other = (wav.left(p)[0] for p in sys.argv[1:])
 errors = []
 if max(abs(a - b) for a, b in zip(tone, dry)) > 1e-6:
     errors.append("Mix at 0 still changes the signal")

@@ -37,7 +37,6 @@ void ProductFactory::createProductServices()
     auto& clipboard = shared->getWaveClipboard();
     fillServiceOwned (d, std::move (shared));
     fillService (d, &clipboard);
-    // Then: the state transmitter, and the filter and wave audio maths.
     // The built-in bank holds the default document (resources/VstBank.fxb,
     // made by tools/make-default-bank).
     fillServiceOwned<PluginStateTransmitter> (

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
+
 #include "framework/RecycableTaskFactory.h"
+#include "framework/TaskQueue.h"
 #include "framework/TargetedTaskFactory.h"
 #include "state/ModificationPayload.h"
 #include "state/StateModelModification.h"
@@ -99,8 +103,57 @@ public:
     // Both directions between the two domains' factories.
     static void linkBothWays (StateModelUpdateFactory& a, StateModelUpdateFactory& b);
 
+    // The drain of the host values, run by the queue before its tasks.
+    std::unique_ptr<TaskQueue::Task> createPreTask() override;
+
 private:
+    // The latest host value of each member, handed from the posting side to
+    // this factory's queue without a lock, a pool or a task: automation
+    // changes a few members at every audio block, and only the last value of
+    // each counts when the receiving queue runs. One writer (the posting
+    // domain's queue consumer, which the processor's callback lock keeps
+    // single) and one reader (this factory's queue consumer, through a
+    // pre-hook that runs before the queued tasks). A member keeps its slot;
+    // members beyond the slots, and shared-object payloads, go as tasks.
+    class LatestHostValues
+    {
+    public:
+        static constexpr int slotCount = 32;
+
+        // False when the value has to go as a task.
+        bool store (const StateUpdateContext& context, const ModificationPayload& payload, int32_t modelId,
+                    int32_t generation);
+
+        // Hands every value stored since the last drain to `apply`.
+        template <typename Apply>
+        void drain (Apply&& apply);
+
+    private:
+        struct Slot
+        {
+            std::atomic<int32_t> modelId { -1 };
+            std::atomic<uint32_t> sequence { 0 };   // odd while being written
+            std::atomic<bool> pending { false };
+            std::atomic<uint32_t> context { 0 };
+            std::atomic<int32_t> alternative { 0 };
+            std::atomic<int32_t> intValue { 0 };
+            std::atomic<float> floatValue { 0.0f };
+            std::atomic<int32_t> generation { 0 };
+        };
+
+        Slot slots[slotCount];
+        std::atomic<int> claimed { 0 };
+    };
+
+    class DrainHostValues;
+
     void receiveRootUpdate (StateModelRootUpdate& task, LinkableTaskFactory* origin);
+    void drainHostValues();
+    static void applySimple (StateModelUpdateFactoryContext& receiving, const StateUpdateContext& context,
+                             const ModificationPayload& payload, int32_t modelId, int32_t generation);
+
+    LatestHostValues hostValues;
+    std::atomic<TaskQueue*> drainedQueue { nullptr };   // the queue that runs the drain, if any
 
     Recycler<StateModelInform> informPool;
     Recycler<StateModelModificationUpdate> modificationPool;

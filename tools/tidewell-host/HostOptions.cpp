@@ -245,7 +245,8 @@ juce::Result HostOptions::parse (const juce::StringArray& args, HostOptions& res
 
 juce::String HostOptions::usage()
 {
-    return "usage: tidewell-host PLUGIN --info\n"
+    return "usage: tidewell-host --help\n"
+           "       tidewell-host PLUGIN --info\n"
            "       tidewell-host PLUGIN --in IN.wav [--sidechain SC.wav] --out OUT.wav [--rate R] [--block N]\n"
            "                     [--bpm B] [--play|--stop] [--state-in FILE] [--state-out FILE]\n"
            "                     [--param INDEX=VALUE ...] [--midi-notes \"ppq:note:velocity,...\"]\n"

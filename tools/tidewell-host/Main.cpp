@@ -24,6 +24,12 @@ public:
 
     void initialise (const juce::String&) override
     {
+        if (getCommandLineParameterArray().contains ("--help"))
+        {
+            std::cout << HostOptions::usage();
+            return finish (success, {});
+        }
+
         if (auto parsed = HostOptions::parse (getCommandLineParameterArray(), options); parsed.failed())
             return finish (usageError, parsed.getErrorMessage() + "\n" + HostOptions::usage());
 

@@ -193,8 +193,8 @@ void SoakRunner::renderThread()
         juce::String summary;
         summary << "soak passed: " << options.soakSeconds << " s of audio at " << sampleRate << " Hz (seed "
                 << options.seed << ") in " << juce::String (seconds, 1) << " s, " << (int) blocks << " blocks, "
-                << saves.load() << " saves, " << restores.load() << " restores, " << comparisons
-                << " restored instances sample-exact"
+                << saves.load() << " saves, " << restores.load() << " restores while blocks ran, " << comparisons
+                << " fresh instances restored and sample-exact"
                 << (stateCarriesParameters ? "" : " (the state chunk holds no parameters: values copied)")
                 << ", output peak " << juce::String (outputPeak, 3) << " for input peak " << juce::String (inputPeak, 3);
         onFinished (result, summary);
@@ -270,7 +270,6 @@ juce::Result SoakRunner::compareWithRestored (juce::int64& position)
         }
         fresh->setNonRealtime (true);
         fresh->setStateInformation (chunk.getData(), (int) chunk.getSize());
-        ++restores;
 
         if (! stateCarriesParameters)
             for (int i = 0; i < plugin.getParameters().size(); ++i)

@@ -449,6 +449,17 @@ struct AudioThreadRun
             thread.join();
     }
 
+    void stopAndExpectClean()
+    {
+        stop();
+        EXPECT_GT (blocks.load(), 4);
+        if (AudioThreadGuard::isAvailable())
+        {
+            EXPECT_EQ (allocations.load(), 0) << "in " << blocks.load() << " blocks";
+            EXPECT_EQ (locks.load(), 0) << "in " << blocks.load() << " blocks";
+        }
+    }
+
     ModeRun run;
     std::thread thread;
     std::atomic<bool> stopping { false };
@@ -487,14 +498,7 @@ TEST (AudioThreadThreaded, savingAndRestoringOnAnotherThreadLeavesBlocksClean)
         if (i % 10 == 0)
             serviceMessageThread();
     }
-    audio.stop();
-
-    EXPECT_GT (audio.blocks.load(), 4);
-    if (AudioThreadGuard::isAvailable())
-    {
-        EXPECT_EQ (audio.allocations.load(), 0) << "in " << audio.blocks.load() << " blocks";
-        EXPECT_EQ (audio.locks.load(), 0) << "in " << audio.blocks.load() << " blocks";
-    }
+    audio.stopAndExpectClean();
 }
 
 TEST (AudioThreadThreaded, automationDuringBlocksLeavesThemClean)
@@ -513,12 +517,5 @@ TEST (AudioThreadThreaded, automationDuringBlocksLeavesThemClean)
         if (i % 1000 == 0)
             serviceMessageThread();
     }
-    audio.stop();
-
-    EXPECT_GT (audio.blocks.load(), 4);
-    if (AudioThreadGuard::isAvailable())
-    {
-        EXPECT_EQ (audio.allocations.load(), 0) << "in " << audio.blocks.load() << " blocks";
-        EXPECT_EQ (audio.locks.load(), 0) << "in " << audio.blocks.load() << " blocks";
-    }
+    audio.stopAndExpectClean();
 }

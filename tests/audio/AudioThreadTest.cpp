@@ -1,7 +1,6 @@
 #include "audio/AbstractAudioTriggerProcessor.h"
 #include "audio/AudioProcessor.h"
 #include "audio/AudioTriggerSettings.h"
-#include "framework/TaskQueue.h"
 #include "support/AudioThreadGuard.h"
 #include "support/KickTrain.h"
 #include "support/DocumentEdits.h"
@@ -280,6 +279,19 @@ std::vector<Mode> particularModes()
                 set (states.bandFrequency, 1.0f - states.mix.getValue());
             } } },
         { "audio trigger on a silent side-chain", { audioTrigger (1, true) }, { nextKicks } },
+        { "user edits from the message side between blocks",
+          { [] (Session& s) { useSpeedType (s, 0); } },
+          { playOn,
+            [] (Session& s, int)
+            {
+                // As the editor makes them: recorded on the message copy,
+                // carried to the audio copy as pooled tasks.
+                auto* message = dynamic_cast<PluginState*> (
+                    s.processor.getProductFactory().getService<PluginStateBase> (ServiceDomain::message));
+                const auto edit = StateUpdateContext::ofKind (StateUpdateContext::messageChange);
+                message->mix.getSimpleModifier().set (message->mix.getValue() > 0.5f ? 0.2f : 0.8f, edit);
+                message->bandOn.getSimpleModifier().set (! message->bandOn.getValue(), edit);
+            } } },
     };
 }
 
@@ -409,16 +421,7 @@ void serviceMessageThread()
 // counted; under a sanitizer the threads still meet, uncounted.
 struct AudioThreadRun
 {
-    // Besides the first blocks, the message side's answers to the set-up
-    // settle: it acknowledges the set-up's audio-side edits with pooled tasks
-    // that the audio thread gives back to their pool under its lock (the
-    // path of every edit from the message side).
-    explicit AudioThreadRun (const Mode& mode) : run (mode)
-    {
-        run.settle();
-        run.processor->getProductFactory().getService<TaskQueue> (ServiceDomain::message)->runPending();
-        run.settle();
-    }
+    explicit AudioThreadRun (const Mode& mode) : run (mode) { run.settle(); }
 
     ~AudioThreadRun() { stop(); }
 

@@ -254,8 +254,8 @@ juce::String HostOptions::usage()
            "PLUGIN is a VST3 bundle (.vst3) or a VST plug-in (.so).\n"
            "--soak renders SECONDS (default 600) of generated audio (a pad, and a kick on the side-chain) as fast as it can,\n"
            "with random automation of every parameter, random MIDI notes and random block sizes up to --block,\n"
-           "saving the state every few seconds and restoring a saved one now and then from the message thread\n"
-           "while the render thread runs. It fails on a NaN, infinite or denormal output sample, on an output\n"
+           "saving the state every few seconds and restoring a saved one now and then, between blocks and\n"
+           "from the message thread while blocks run. It fails on a NaN, infinite or denormal output sample, on an output\n"
            "peak above twice the input peak, and when a fresh instance restored from a saved state does not\n"
            "continue sample for sample as the saved one. --seed (default 1) picks the automation and notes;\n"
            "--rate defaults to 48000 here.\n";

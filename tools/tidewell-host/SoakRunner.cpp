@@ -169,7 +169,7 @@ void SoakRunner::restoreSomeState()
 {
     juce::MemoryBlock chunk;
     {
-        const std::lock_guard<std::mutex> lock (chunksLock);
+        const std::lock_guard<std::mutex> lock (chunksLock);   // the pick too: both threads restore
         if (chunks.empty())
             return;
         chunk = chunks[(size_t) restorePicks.nextInt ((int) chunks.size())];
@@ -230,14 +230,23 @@ juce::Result SoakRunner::renderAll()
         playHead.advance (numSamples);
         position += numSamples;
 
+        // Half of them here between two blocks, as a host that saves at a
+        // block boundary; the other half on the message thread while the
+        // next blocks run.
         if (position >= nextSave)
         {
-            onMessageThread ([this] { saveState(); });
+            if (random.nextBool())
+                saveState();
+            else
+                onMessageThread ([this] { saveState(); });
             nextSave += every (saveEverySeconds);
         }
         if (position >= nextRestore)
         {
-            onMessageThread ([this] { restoreSomeState(); });
+            if (random.nextBool())
+                restoreSomeState();
+            else
+                onMessageThread ([this] { restoreSomeState(); });
             nextRestore += every (restoreEverySeconds * 2.0 * random.nextDouble());
         }
     }

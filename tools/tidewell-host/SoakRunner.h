@@ -19,15 +19,16 @@
 // throws at a plug-in. A render thread, standing for the host's audio
 // thread, runs blocks of random size with generated input, random
 // automation of every parameter and random MIDI notes, and checks every
-// output sample. The message thread saves the state every few seconds and
-// restores a saved one now and then while blocks run, as hosts do. Now and
-// then the render thread stops at a block boundary, a fresh instance is made
-// from a state saved there, and both continue through the same stretch,
-// which must come out sample for sample the same.
+// output sample. The state is saved every few seconds and a saved one is
+// restored now and then, by the render thread between two blocks or by the
+// message thread while blocks run, as hosts do. Now and then the render
+// thread stops at a block boundary, a fresh instance is made from a state
+// saved there, and after a host reset of both they continue through the same
+// stretch, which must come out sample for sample the same.
 //
-// Created and started on the message thread; the plug-in's state calls, its
-// creation and deletion stay on the message thread, the blocks on the
-// render thread. The owner keeps it, and the plug-in, until onFinished ran.
+// Created and started on the message thread; the plug-in's creation and
+// deletion stay on the message thread, the blocks on the render thread. The
+// owner keeps it, and the plug-in, until onFinished ran.
 class SoakRunner
 {
 public:
@@ -70,13 +71,13 @@ private:
 
     SoakInput input;
     TransportPlayHead playHead;
-    juce::Random random;   // render thread, apart from the restores' pick below
-    juce::Random restorePicks;
+    juce::Random random;         // render thread
+    juce::Random restorePicks;   // under chunksLock
     std::vector<std::pair<juce::int64, int>> pendingNoteOffs;   // (sample, note)
     Finished onFinished;
     std::thread thread;
 
-    // The message thread's saved chunks, newest last; a few are kept.
+    // The saved chunks, newest last; a few are kept.
     std::mutex chunksLock;
     std::deque<juce::MemoryBlock> chunks;
     bool stateCarriesParameters = true;

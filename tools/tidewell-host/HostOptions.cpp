@@ -252,11 +252,12 @@ juce::String HostOptions::usage()
            "                     [--param INDEX=VALUE ...] [--midi-notes \"ppq:note:velocity,...\"]\n"
            "       tidewell-host PLUGIN --soak [SECONDS] [--seed N] [--rate R] [--block N] [--bpm B] [--state-in FILE]\n"
            "PLUGIN is a VST3 bundle (.vst3) or a VST plug-in (.so).\n"
-           "--soak renders SECONDS (default 600) of generated audio (a pad, and a kick on the side-chain) as fast as it can,\n"
-           "with random automation of every parameter, random MIDI notes and random block sizes up to --block,\n"
-           "saving the state every few seconds and restoring a saved one now and then, between blocks and\n"
-           "from the message thread while blocks run. It fails on a NaN, infinite or denormal output sample, on an output\n"
-           "peak above twice the input peak, and when a fresh instance restored from a saved state does not\n"
-           "continue sample for sample as the saved one. --seed (default 1) picks the automation and notes;\n"
+           "--soak renders SECONDS (default 600) of generated audio, a pad and a kick on the side-chain,\n"
+           "as fast as it can, with random automation of every parameter, random MIDI notes and random\n"
+           "block sizes up to --block. It saves the state every few seconds and restores a saved one now\n"
+           "and then, between blocks and from the message thread while blocks run. It fails on a NaN,\n"
+           "infinite or denormal output sample, on an output peak above twice the input peak, and when a\n"
+           "fresh instance restored from a saved state does not continue sample for sample as the saved\n"
+           "one. --seed (default 1) picks the automation and notes;\n"
            "--rate defaults to 48000 here.\n";
 }

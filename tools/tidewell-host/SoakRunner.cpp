@@ -424,9 +424,11 @@ juce::Result SoakRunner::processChecked (juce::AudioPluginInstance& instance, Bl
     // The plug-in may write into the MIDI it is given; each instance gets the script's own.
     juce::MidiBuffer midi (block.midi);
     instance.processBlock (buffer, midi);
-    ++blocks;
+    if (position < 0)
+        return juce::Result::ok();
 
-    return position < 0 ? juce::Result::ok() : checkOutput (instance, buffer, block.inputPeak, position);
+    ++blocks;
+    return checkOutput (instance, buffer, block.inputPeak, position);
 }
 
 juce::Result SoakRunner::checkOutput (juce::AudioPluginInstance& instance, const juce::AudioBuffer<float>& buffer,

@@ -31,7 +31,7 @@ set_tests_properties(host.vst3 host.vst PROPERTIES TIMEOUT 600)
 
 # Ten minutes of audio at 48 kHz through the VST3, rendered offline.
 set(TIDEWELL_SOAK_SECONDS 600 CACHE STRING "Seconds of audio the host.soak test renders")
+# The host checks every sample and exits non-zero with the reason.
 add_test(NAME host.soak
-    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/tools/host_soak.sh"
-            "$<TARGET_FILE:tidewell-host>" "$<TARGET_FILE_DIR:tidewell_VST3>/../.." ${TIDEWELL_SOAK_SECONDS} 1)
+    COMMAND "$<TARGET_FILE:tidewell-host>" "$<TARGET_FILE_DIR:tidewell_VST3>/../.." --soak ${TIDEWELL_SOAK_SECONDS} --seed 1)
 set_tests_properties(host.soak PROPERTIES TIMEOUT 600)

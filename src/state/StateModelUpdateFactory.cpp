@@ -183,6 +183,30 @@ void StateModelUpdateFactory::LatestHostValues::drain (Apply&& apply)
     }
 }
 
+bool StateModelUpdateFactory::HandOvers::store (std::shared_ptr<const Deletable>& object)
+{
+    const int write = writeIndex.load (std::memory_order_relaxed);
+    const int next = (write + 1) % capacity;
+    if (next == readIndex.load (std::memory_order_acquire))
+        return false;
+
+    // The slot is empty: moving in frees nothing here.
+    slots[write] = std::move (object);
+    writeIndex.store (next, std::memory_order_release);
+    return true;
+}
+
+void StateModelUpdateFactory::HandOvers::dropAll()
+{
+    int read = readIndex.load (std::memory_order_relaxed);
+    while (read != writeIndex.load (std::memory_order_acquire))
+    {
+        slots[read].reset();
+        read = (read + 1) % capacity;
+        readIndex.store (read, std::memory_order_release);
+    }
+}
+
 // Runs before the tasks of the factory's queue, on its consumer thread.
 class StateModelUpdateFactory::DrainHostValues : public TaskQueue::Task
 {
@@ -196,6 +220,7 @@ private:
 
 void StateModelUpdateFactory::drainHostValues()
 {
+    handOvers.dropAll();
     hostValues.drain ([this] (const StateUpdateContext& context, const ModificationPayload& payload, int32_t modelId,
                               int32_t generation)
     {
@@ -268,9 +293,19 @@ void StateModelUpdateFactory::postSimpleModificationUpdate (const StateUpdateCon
                                                             int32_t modelId, StateModelUpdateFactory& origin)
 {
     auto* attached = queue.load();
-    if (context.changeKind == StateUpdateContext::hostChange && attached != nullptr && attached == drainedQueue.load()
+    const bool drained = attached != nullptr && attached == drainedQueue.load();
+    if (drained && context.changeKind == StateUpdateContext::hostChange
         && hostValues.store (context, payload, modelId, origin.getTarget().generation))
         return;
+
+    // A hand-over from the audio side only has to lose its last reference here.
+    if (drained && context.changeKind == StateUpdateContext::audioChange
+        && payload.getAlternative() == ModificationPayload::sharedObject)
+    {
+        auto object = *payload.getSharedObject();
+        if (handOvers.store (object))
+            return;
+    }
 
     auto* task = simplePool.acquire();
     task->context = context;

@@ -145,6 +145,23 @@ private:
         std::atomic<int> claimed { 0 };
     };
 
+    // Objects the posting side hands over to be freed here (shared-object
+    // payloads, which exist only for that): a fixed ring of references, one
+    // writer and one reader as above, dropped by the pre-hook. When it is
+    // full the hand-over goes as a task.
+    class HandOvers
+    {
+    public:
+        static constexpr int capacity = 256;
+
+        bool store (std::shared_ptr<const Deletable>& object);
+        void dropAll();
+
+    private:
+        std::shared_ptr<const Deletable> slots[capacity];
+        std::atomic<int> readIndex { 0 }, writeIndex { 0 };
+    };
+
     class DrainHostValues;
 
     void receiveRootUpdate (StateModelRootUpdate& task, LinkableTaskFactory* origin);
@@ -153,6 +170,7 @@ private:
                              const ModificationPayload& payload, int32_t modelId, int32_t generation);
 
     LatestHostValues hostValues;
+    HandOvers handOvers;
     std::atomic<TaskQueue*> drainedQueue { nullptr };   // the queue that runs the drain, if any
 
     Recycler<StateModelInform> informPool;

@@ -1,6 +1,9 @@
 #include "audio/AbstractAudioTriggerProcessor.h"
 #include "audio/AudioProcessor.h"
 #include "audio/AudioTriggerSettings.h"
+#include "framework/ProductFactoryBase.h"
+#include "framework/TaskQueue.h"
+#include "state/StateModelUpdateFactory.h"
 #include "support/AudioThreadGuard.h"
 #include "support/KickTrain.h"
 #include "support/DocumentEdits.h"
@@ -521,4 +524,34 @@ TEST (AudioThreadThreaded, automationDuringBlocksLeavesThemClean)
             serviceMessageThread();
     }
     audio.stopAndExpectClean();
+}
+
+// A load reaches the audio copy as a root update that the next block applies
+// (a host restore, a preset): the replaced waves and tables go to the message
+// side, none of it by lock or allocation, however often it happens.
+TEST (AudioThread, aLoadAppliedInABlockNeitherAllocatesNorLocks)
+{
+    if (! AudioThreadGuard::isAvailable())
+        GTEST_SKIP() << "the sanitizer owns the allocator";
+
+    ModeRun run (particularModes().front());
+    run.settle();
+    auto& factory = run.processor->getProductFactory();
+    auto* direct = factory.getService<StateModelUpdateFactory> (ServiceDomain::message,
+                                                                ServiceKeys::directStateModelUpdateFactory());
+    ASSERT_NE (direct, nullptr);
+
+    auto* messageQueue = factory.getService<TaskQueue> (ServiceDomain::message);
+    for (int load = 0; load < 40; ++load)
+    {
+        // The message thread's timer takes what the last load handed over.
+        messageQueue->runPending();
+        std::shared_ptr<const StateModel> loaded (dynamic_cast<PluginState*> (factory.createState().release()));
+        ASSERT_NE (loaded, nullptr);
+        direct->postRootUpdate (StateUpdateContext::ofKind (StateUpdateContext::loadChange), loaded);
+
+        const auto counts = run.runBlock (512);
+        EXPECT_EQ (counts.allocations, 0) << "load " << load;
+        EXPECT_EQ (counts.locks, 0) << "load " << load;
+    }
 }

@@ -22,6 +22,11 @@
 // thread and take the stamp from the origin's context. The tasks run on the
 // receiving queue's thread; what they held goes to the receiving context's
 // disposer when they are recycled.
+//
+// Two kinds of payload skip the tasks while the receiving queue runs this
+// factory's pre-hook: host values (only the latest of each member counts)
+// and audio-side hand-overs of objects to free, so that the audio thread
+// posts them without a lock or an allocation.
 class StateModelUpdateFactory : public TargetedTaskFactory<StateModelUpdateFactoryContext>,
                                 public Service
 {

@@ -164,10 +164,56 @@ void notesInBlock (Session& s, int n)
 
 void clearMidi (Session& s, int) { s.midi.clear(); }
 
+// One cell of the matrix below.
+struct Cell
+{
+    const char* loopName;
+    int speedType;
+    const char* algorithmName;   // null unless audio-triggered
+    int algorithm;
+    const char* bandName;
+    bool bandOn, bandSolo;
+    bool bypassed, automated, notes, editorOpen;
+};
+
+Mode modeOf (const Cell& cell)
+{
+    Mode mode;
+    mode.name = (juce::String (cell.loopName) + (cell.algorithmName != nullptr ? juce::String (", ") + cell.algorithmName : juce::String())
+                 + ", " + cell.bandName + (cell.bypassed ? ", host bypass" : "") + (cell.automated ? ", automated" : "")
+                 + (cell.notes ? ", MIDI notes" : "") + (cell.editorOpen ? ", editor open" : ""))
+                    .toStdString();
+
+    if (cell.algorithmName != nullptr)
+        mode.setUp.push_back (audioTrigger (cell.algorithm, false, cell.speedType));
+    else
+        mode.setUp.push_back ([type = cell.speedType] (Session& s) { useSpeedType (s, type); });
+    mode.setUp.push_back ([cell] (Session& s)
+    {
+        // An open editor makes the oscilloscope capture.
+        set (document (s).metaData.editorOpen, cell.editorOpen);
+        set (document (s).bandOn, cell.bandOn);
+        set (document (s).bandSolo, cell.bandSolo);
+        set (document (s).mix, 0.7f);
+        s.hostBypassed = cell.bypassed;
+        s.midi.ensureSize (4096);
+    });
+
+    mode.nextBlock.push_back (clearMidi);
+    if (cell.algorithmName != nullptr)
+        mode.nextBlock.push_back (kickInput);
+    mode.nextBlock.push_back (playOn);
+    if (cell.automated)
+        mode.nextBlock.push_back (automateEveryParameter);
+    if (cell.notes)
+        mode.nextBlock.push_back (notesInBlock);
+    return mode;
+}
+
 // The matrix: every loop mode (each audio-triggered one with every
 // detection algorithm) crossed with band mode off, on and solo, host bypass
-// off and on, automation of every bound parameter off and on, and MIDI
-// notes off and on.
+// off and on, automation of every bound parameter off and on, MIDI notes off
+// and on, and the editor closed and open (the oscilloscope capturing).
 std::vector<Mode> modeMatrix()
 {
     struct Loop
@@ -192,40 +238,10 @@ std::vector<Mode> modeMatrix()
         const bool audioTriggered = loop.speedType >= 3;
         for (int algorithm = 0; algorithm < (audioTriggered ? 3 : 1); ++algorithm)
             for (const auto& band : bands)
-                for (bool bypassed : { false, true })
-                    for (bool automated : { false, true })
-                        for (bool notes : { false, true })
-                        {
-                            Mode mode;
-                            mode.name = (juce::String (loop.name)
-                                         + (audioTriggered ? juce::String (", ") + algorithmNames[algorithm] : juce::String())
-                                         + ", " + band.name + (bypassed ? ", host bypass" : "")
-                                         + (automated ? ", automated" : "") + (notes ? ", MIDI notes" : ""))
-                                            .toStdString();
-
-                            if (audioTriggered)
-                                mode.setUp.push_back (audioTrigger (algorithm, false, loop.speedType));
-                            else
-                                mode.setUp.push_back ([type = loop.speedType] (Session& s) { useSpeedType (s, type); });
-                            mode.setUp.push_back ([band, bypassed] (Session& s)
-                            {
-                                set (document (s).bandOn, band.on);
-                                set (document (s).bandSolo, band.solo);
-                                set (document (s).mix, 0.7f);
-                                s.hostBypassed = bypassed;
-                                s.midi.ensureSize (4096);
-                            });
-
-                            mode.nextBlock.push_back (clearMidi);
-                            if (audioTriggered)
-                                mode.nextBlock.push_back (kickInput);
-                            mode.nextBlock.push_back (playOn);
-                            if (automated)
-                                mode.nextBlock.push_back (automateEveryParameter);
-                            if (notes)
-                                mode.nextBlock.push_back (notesInBlock);
-                            matrix.push_back (std::move (mode));
-                        }
+                for (int switches = 0; switches < 16; ++switches)   // bypass, automation, notes, editor
+                    matrix.push_back (modeOf ({ loop.name, loop.speedType, audioTriggered ? algorithmNames[algorithm] : nullptr,
+                                                algorithm, band.name, band.on, band.solo, (switches & 1) != 0,
+                                                (switches & 2) != 0, (switches & 4) != 0, (switches & 8) != 0 }));
     }
     return matrix;
 }

@@ -50,6 +50,7 @@ public:
             soak = std::make_unique<SoakRunner> (*plugin, loader, options);
             soak->start ([this] (const juce::Result& result, const juce::String& summary)
             {
+                soakFinished = true;
                 if (result.wasOk())
                     std::cout << summary << std::endl;
                 finish (result.wasOk() ? success : failure, "soak failed: " + result.getErrorMessage());
@@ -69,6 +70,12 @@ public:
     void shutdown() override
     {
         info.reset();
+        // An interrupted soak (Ctrl-C quits at once) has proven nothing.
+        if (soak != nullptr && ! soakFinished)
+        {
+            std::cerr << "tidewell-host: soak stopped before the end" << std::endl;
+            setApplicationReturnValue (failure);
+        }
         soak.reset();
         plugin.reset();
     }
@@ -100,6 +107,7 @@ private:
     std::unique_ptr<juce::AudioPluginInstance> plugin;
     std::unique_ptr<InfoReport> info;
     std::unique_ptr<SoakRunner> soak;
+    bool soakFinished = false;
 };
 
 START_JUCE_APPLICATION (HostApplication)

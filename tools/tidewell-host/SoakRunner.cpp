@@ -59,6 +59,8 @@ SoakRunner::SoakRunner (juce::AudioPluginInstance& p, PluginLoader& l, const Hos
 
 SoakRunner::~SoakRunner()
 {
+    // Quitting before the end: the render stops at the next block.
+    stopping = true;
     if (thread.joinable())
         thread.join();
 }
@@ -142,15 +144,34 @@ void SoakRunner::onMessageThread (std::function<void()> work)
     juce::MessageManager::callAsync (std::move (work));
 }
 
-void SoakRunner::onMessageThreadAndWait (std::function<void()> work)
+bool SoakRunner::onMessageThreadAndWait (std::function<void()> work)
 {
-    juce::WaitableEvent done;
-    juce::MessageManager::callAsync ([&]
+    // Shared with the call, which may still come after a quit gave up on it.
+    enum { pending, running, abandoned };
+    struct Call
     {
-        work();
-        done.signal();
+        std::function<void()> work;
+        juce::WaitableEvent done;
+        std::atomic<int> stage { pending };
+    };
+    auto call = std::make_shared<Call>();
+    call->work = std::move (work);
+    juce::MessageManager::callAsync ([call]
+    {
+        int expected = pending;
+        if (call->stage.compare_exchange_strong (expected, running))
+            call->work();
+        call->done.signal();
     });
-    done.wait();
+
+    // Work that has begun is waited for: it uses the caller's variables.
+    while (! call->done.wait (100))
+    {
+        int expected = pending;
+        if (stopping && call->stage.compare_exchange_strong (expected, abandoned))
+            return false;
+    }
+    return true;
 }
 
 void SoakRunner::saveState()
@@ -215,6 +236,8 @@ juce::Result SoakRunner::renderAll()
 
     for (juce::int64 position = 0; position < total;)
     {
+        if (stopping)
+            return juce::Result::fail ("stopped before the end");
         if (position >= nextCompare)
         {
             if (auto result = compareWithRestored (position); result.failed())
@@ -262,7 +285,7 @@ juce::Result SoakRunner::compareWithRestored (juce::int64& position)
     juce::String error;
     const auto savedAt = position;
 
-    onMessageThreadAndWait ([&]
+    const bool made = onMessageThreadAndWait ([&]
     {
         juce::MemoryBlock chunk;
         plugin.getStateInformation (chunk);
@@ -287,6 +310,8 @@ juce::Result SoakRunner::compareWithRestored (juce::int64& position)
         fresh->setPlayHead (&playHead);
         fresh->prepareToPlay (sampleRate, options.blockSize);
     });
+    if (! made)
+        return juce::Result::fail ("stopped before the end");
     if (fresh == nullptr)
         return juce::Result::fail ("cannot make a fresh instance to restore the state into: " + error);
 
@@ -298,11 +323,15 @@ juce::Result SoakRunner::compareWithRestored (juce::int64& position)
         juce::MidiBuffer midi;
         fresh->processBlock (silence, midi);
     }
-    onMessageThreadAndWait ([&]
+    if (! onMessageThreadAndWait ([&]
+        {
+            plugin.reset();
+            fresh->reset();
+        }))
     {
-        plugin.reset();
-        fresh->reset();
-    });
+        fresh.release();   // quitting: left to the process's end rather than deleted off the message thread
+        return juce::Result::fail ("stopped before the end");
+    }
     Block block (options.blockSize);
     juce::AudioBuffer<float> live (processChannels (plugin), options.blockSize);
     juce::AudioBuffer<float> restored (processChannels (*fresh), options.blockSize);
@@ -345,11 +374,12 @@ juce::Result SoakRunner::compareWithRestored (juce::int64& position)
         position += numSamples;
     }
 
-    onMessageThreadAndWait ([&]
-    {
-        fresh->releaseResources();
-        fresh.reset();
-    });
+    if (! onMessageThreadAndWait ([&]
+        {
+            fresh->releaseResources();
+            fresh.reset();
+        }))
+        fresh.release();   // quitting, as above
     ++comparisons;
     return result;
 }

@@ -56,9 +56,10 @@ private:
     juce::Result checkOutput (juce::AudioPluginInstance& instance, const juce::AudioBuffer<float>& buffer,
                               float peakSoFar, juce::int64 position);
 
-    // Work for the message thread: async runs later, sync waits for it.
+    // Work for the message thread: async runs later, sync waits for it
+    // (false: the host is quitting and the work was given up).
     void onMessageThread (std::function<void()> work);
-    void onMessageThreadAndWait (std::function<void()> work);
+    bool onMessageThreadAndWait (std::function<void()> work);
 
     void saveState();
     void restoreSomeState();
@@ -76,6 +77,7 @@ private:
     std::vector<std::pair<juce::int64, int>> pendingNoteOffs;   // (sample, note)
     Finished onFinished;
     std::thread thread;
+    std::atomic<bool> stopping { false };
 
     // The saved chunks, newest last; a few are kept.
     std::mutex chunksLock;

@@ -28,3 +28,10 @@ add_test(NAME host.vst
             "$<TARGET_FILE:tidewell-host>" "$<TARGET_FILE:tidewell_VST>" vst
             "$<TARGET_FILE:make-demo-loop>")
 set_tests_properties(host.vst3 host.vst PROPERTIES TIMEOUT 600)
+
+# Ten minutes of audio at 48 kHz through the VST3, rendered offline.
+set(TIDEWELL_SOAK_SECONDS 600 CACHE STRING "Seconds of audio the host.soak test renders")
+# The host checks every sample and exits non-zero with the reason.
+add_test(NAME host.soak
+    COMMAND "$<TARGET_FILE:tidewell-host>" "$<TARGET_FILE_DIR:tidewell_VST3>/../.." --soak ${TIDEWELL_SOAK_SECONDS} --seed 1)
+set_tests_properties(host.soak PROPERTIES TIMEOUT 600)

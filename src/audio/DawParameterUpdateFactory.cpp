@@ -24,10 +24,18 @@ void DawParameterUpdateFactory::UpdateParameterTask::run()
         factory->addPending (*parameter);
 }
 
+void DawParameterUpdateFactory::SlotTask::run()
+{
+    if (factory != nullptr && parameter != nullptr)
+        factory->addPending (*parameter);
+}
+
 DawParameterUpdateFactory::DawParameterUpdateFactory (int parameterCount)
     : pool (4 * juce::jmax (1, parameterCount), 8, true)
 {
     const auto count = (size_t) juce::jmax (1, parameterCount);
+    for (size_t i = 0; i < count; ++i)
+        slotTasks.push_back (std::make_unique<SlotTask>());
     pending.reserve (count);
     pendingBits.assign ((count + 31) / 32, 0);
 }
@@ -36,6 +44,21 @@ DawParameterUpdateFactory::~DawParameterUpdateFactory() = default;
 
 void DawParameterUpdateFactory::postParameterUpdate (DawParameter& parameter)
 {
+    const int index = parameter.getSlotIndex();
+    if (index >= 0 && (size_t) index < slotTasks.size())
+    {
+        auto& slot = *slotTasks[(size_t) index];
+        if (slot.queued.exchange (true, std::memory_order_acq_rel))
+            return;
+
+        slot.parameter = &parameter;
+        slot.factory = this;
+        auto* target = queue.load();
+        if (target == nullptr || ! target->post (&slot))
+            slot.dispose();
+        return;
+    }
+
     auto* task = pool.acquire();
     task->parameter = &parameter;
     task->factory = this;

@@ -166,6 +166,12 @@ juce::StringArray MidiPortsProcessor::getOutputDeviceNames() const
 // the message thread.
 void MidiPortsProcessor::requestInput (int index)
 {
+    // Every load names the device again, a host restore in the middle of
+    // playback too: the one in place stays, and the audio thread neither
+    // asks which thread it is (a lock) nor posts a message (a lock and a
+    // system call).
+    if (requestedInput.load() < 0 && inputIndex.load() == index && (index <= 0 || inputOpen.load()))
+        return;
     if (juce::MessageManager::existsAndIsCurrentThread())
     {
         openInputDevice (index);
@@ -177,6 +183,10 @@ void MidiPortsProcessor::requestInput (int index)
 
 void MidiPortsProcessor::requestOutput (int index)
 {
+    // As for the input; reopening the output in use would also close the
+    // handle a send on the audio thread may still be using.
+    if (requestedOutput.load() < 0 && outputIndex.load() == index && (index <= 0 || liveOutput.load() != nullptr))
+        return;
     if (juce::MessageManager::existsAndIsCurrentThread())
     {
         openOutputDevice (index);

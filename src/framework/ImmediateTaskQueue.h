@@ -20,4 +20,6 @@ public:
         task->dispose();
         return true;
     }
+
+    bool runsPostsAtOnce() const override { return true; }
 };

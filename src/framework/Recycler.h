@@ -2,6 +2,8 @@
 
 #include "framework/Fifo.h"
 
+#include <atomic>
+
 // Something that can be taken from a Recycler and given back to it. While it
 // is out of its pool it remembers the pool; in the pool (and when it was made
 // outside any pool) the back-pointer is null.
@@ -24,7 +26,8 @@ public:
 
     // Returns the element to its pool, or deletes it when the pool is full.
     // Does nothing for an element that is not out of a pool (already
-    // recycled, or made outside any pool).
+    // recycled, or made outside any pool). A Recycler takes it back without
+    // a lock and decides on the next take, so an audio thread may recycle.
     void recycle()
     {
         auto* pool = recycler;
@@ -43,12 +46,15 @@ private:
     friend class Recycler;
 
     Pool* recycler = nullptr;
+    Recyclable* nextReturned = nullptr;   // in a Recycler's list of returns
 };
 
 // A pool of reusable T (a class derived from Recyclable), filled at
 // construction so that taking an element normally allocates nothing. Owned by
 // the task factory whose tasks it holds; any thread may take elements and any
-// thread may recycle them (the pool's fifo is locked on both sides).
+// thread may recycle them. Taking locks the pool's fifo; recycling only
+// pushes onto a lock-free list of returns, which the next take (or emptiness
+// test) moves into the fifo, deleting what a full fixed-size fifo refuses.
 template <typename T>
 class Recycler : public Recyclable::Pool
 {
@@ -66,6 +72,7 @@ public:
 
     ~Recycler() override
     {
+        takeReturns();
         T* element = nullptr;
         while (pool.pop (element))
             delete element;
@@ -74,6 +81,7 @@ public:
     // A pooled element, or a new one when the pool is empty (which allocates).
     T* acquire()
     {
+        takeReturns();
         T* element = nullptr;
         if (! pool.pop (element))
             element = new T();
@@ -81,10 +89,38 @@ public:
         return element;
     }
 
-    bool giveBack (Recyclable& element) override { return pool.push (static_cast<T*> (&element)); }
+    bool giveBack (Recyclable& element) override
+    {
+        auto* head = returns.load (std::memory_order_relaxed);
+        do
+            element.nextReturned = head;
+        while (! returns.compare_exchange_weak (head, &element, std::memory_order_release, std::memory_order_relaxed));
+        return true;
+    }
 
-    bool isEmpty() { return pool.isEmpty(); }
+    bool isEmpty()
+    {
+        takeReturns();
+        return pool.isEmpty();
+    }
 
 private:
+    // The whole list at once: pushes alone never meet a reused node (no ABA).
+    void takeReturns()
+    {
+        auto* element = returns.exchange (nullptr, std::memory_order_acquire);
+        while (element != nullptr)
+        {
+            auto* next = element->nextReturned;
+            element->nextReturned = nullptr;
+            auto* typed = static_cast<T*> (element);
+            if (! pool.push (typed))
+                delete typed;
+            element = next;
+        }
+    }
+
+    std::atomic<Recyclable*> returns { nullptr };
+
     MultiOutputFifo<T*> pool;
 };

@@ -75,6 +75,10 @@ public:
     // Any thread. The queue grows, so this succeeds; a null task is refused.
     virtual bool post (Task* task);
 
+    // True for a queue that runs each task as it is posted (and so never
+    // runs its hooks).
+    virtual bool runsPostsAtOnce() const { return false; }
+
     // Consumer thread only: pre-hooks, then every posted task (those posted
     // meanwhile included), then post-hooks.
     void runPending();

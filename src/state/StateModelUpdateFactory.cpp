@@ -1,5 +1,7 @@
 #include "state/StateModelUpdateFactory.h"
 
+#include <cstring>
+
 namespace
 {
 constexpr int poolCapacity = 32;
@@ -67,6 +69,12 @@ void StateModelUpdateFactory::StateModelModificationUpdate::releasePayload()
 
 void StateModelUpdateFactory::StateModelSimpleModificationUpdate::executeOn (StateModelUpdateFactoryContext& receiving)
 {
+    applySimple (receiving, context, payload, modelId, generation);
+}
+
+void StateModelUpdateFactory::applySimple (StateModelUpdateFactoryContext& receiving, const StateUpdateContext& context,
+                                           const ModificationPayload& payload, int32_t modelId, int32_t generation)
+{
     if (generation != receiving.generation && ! isForced (context))
     {
         if (! receiving.staleFilter || receiving.staleFilter (receiving.generation, generation, modelId))
@@ -93,6 +101,142 @@ void StateModelUpdateFactory::StateModelInform::executeOn (StateModelUpdateFacto
 
     if (auto* model = receiving.targetProvider->getModel (modelId))
         model->getModifier()->inform (context);
+}
+
+// --- host values -------------------------------------------------------------
+
+bool StateModelUpdateFactory::LatestHostValues::store (const StateUpdateContext& context, const ModificationPayload& payload,
+                                                       int32_t modelId, int32_t generation)
+{
+    const auto alternative = payload.getAlternative();
+    if (alternative != ModificationPayload::intValue && alternative != ModificationPayload::floatValue)
+        return false;
+
+    // Only the writer claims slots, so it may read the count relaxed.
+    const int count = claimed.load (std::memory_order_relaxed);
+    Slot* slot = nullptr;
+    for (int i = 0; i < count && slot == nullptr; ++i)
+        if (slots[i].modelId.load (std::memory_order_relaxed) == modelId)
+            slot = &slots[i];
+
+    if (slot == nullptr)
+    {
+        if (count == slotCount)
+            return false;
+        slot = &slots[count];
+        slot->modelId.store (modelId, std::memory_order_relaxed);
+        claimed.store (count + 1, std::memory_order_release);
+    }
+
+    uint32_t packedContext = 0;
+    std::memcpy (&packedContext, &context, sizeof (packedContext));
+
+    const auto sequence = slot->sequence.load (std::memory_order_relaxed);
+    slot->sequence.store (sequence + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence (std::memory_order_release);
+    slot->context.store (packedContext, std::memory_order_relaxed);
+    slot->alternative.store ((int32_t) alternative, std::memory_order_relaxed);
+    if (alternative == ModificationPayload::intValue)
+        slot->intValue.store (*payload.getInt(), std::memory_order_relaxed);
+    else
+        slot->floatValue.store (*payload.getFloat(), std::memory_order_relaxed);
+    slot->generation.store (generation, std::memory_order_relaxed);
+    slot->sequence.store (sequence + 2, std::memory_order_release);
+    slot->pending.store (true, std::memory_order_release);
+    return true;
+}
+
+template <typename Apply>
+void StateModelUpdateFactory::LatestHostValues::drain (Apply&& apply)
+{
+    const int count = claimed.load (std::memory_order_acquire);
+    for (int i = 0; i < count; ++i)
+    {
+        auto& slot = slots[i];
+        if (! slot.pending.exchange (false, std::memory_order_acq_rel))
+            continue;
+
+        // A value written again while being read is read again; the writer
+        // never waits, so this ends as soon as a read meets no write.
+        for (;;)
+        {
+            const auto before = slot.sequence.load (std::memory_order_acquire);
+            if ((before & 1) != 0)
+                continue;
+
+            const auto packedContext = slot.context.load (std::memory_order_relaxed);
+            const auto alternative = slot.alternative.load (std::memory_order_relaxed);
+            const auto intValue = slot.intValue.load (std::memory_order_relaxed);
+            const auto floatValue = slot.floatValue.load (std::memory_order_relaxed);
+            const auto generation = slot.generation.load (std::memory_order_relaxed);
+            std::atomic_thread_fence (std::memory_order_acquire);
+            if (slot.sequence.load (std::memory_order_relaxed) != before)
+                continue;
+
+            StateUpdateContext context;
+            std::memcpy (static_cast<void*> (&context), &packedContext, sizeof (context));
+            const auto payload = alternative == ModificationPayload::intValue ? ModificationPayload (intValue)
+                                                                              : ModificationPayload (floatValue);
+            apply (context, payload, slot.modelId.load (std::memory_order_relaxed), generation);
+            break;
+        }
+    }
+}
+
+bool StateModelUpdateFactory::HandOvers::store (std::shared_ptr<const Deletable>& object)
+{
+    const int write = writeIndex.load (std::memory_order_relaxed);
+    const int next = (write + 1) % capacity;
+    if (next == readIndex.load (std::memory_order_acquire))
+        return false;
+
+    // The slot is empty: moving in frees nothing here.
+    slots[write] = std::move (object);
+    writeIndex.store (next, std::memory_order_release);
+    return true;
+}
+
+void StateModelUpdateFactory::HandOvers::dropAll()
+{
+    int read = readIndex.load (std::memory_order_relaxed);
+    while (read != writeIndex.load (std::memory_order_acquire))
+    {
+        slots[read].reset();
+        read = (read + 1) % capacity;
+        readIndex.store (read, std::memory_order_release);
+    }
+}
+
+// Runs before the tasks of the factory's queue, on its consumer thread.
+class StateModelUpdateFactory::DrainHostValues : public TaskQueue::Task
+{
+public:
+    explicit DrainHostValues (StateModelUpdateFactory& f) : factory (f) {}
+    void run() override { factory.drainHostValues(); }
+
+private:
+    StateModelUpdateFactory& factory;
+};
+
+void StateModelUpdateFactory::drainHostValues()
+{
+    handOvers.dropAll();
+    hostValues.drain ([this] (const StateUpdateContext& context, const ModificationPayload& payload, int32_t modelId,
+                              int32_t generation)
+    {
+        applySimple (*target, context, payload, modelId, generation);
+    });
+}
+
+std::unique_ptr<TaskQueue::Task> StateModelUpdateFactory::createPreTask()
+{
+    // A queue that runs every post at once never runs its hooks.
+    auto* attached = queue.load();
+    if (attached == nullptr || attached->runsPostsAtOnce())
+        return {};
+
+    drainedQueue.store (attached);
+    return std::make_unique<DrainHostValues> (*this);
 }
 
 // --- factory -----------------------------------------------------------------
@@ -148,6 +292,21 @@ void StateModelUpdateFactory::postModificationUpdate (const StateUpdateContext& 
 void StateModelUpdateFactory::postSimpleModificationUpdate (const StateUpdateContext& context, const ModificationPayload& payload,
                                                             int32_t modelId, StateModelUpdateFactory& origin)
 {
+    auto* attached = queue.load();
+    const bool drained = attached != nullptr && attached == drainedQueue.load();
+    if (drained && context.changeKind == StateUpdateContext::hostChange
+        && hostValues.store (context, payload, modelId, origin.getTarget().generation))
+        return;
+
+    // A hand-over from the audio side only has to lose its last reference here.
+    if (drained && context.changeKind == StateUpdateContext::audioChange
+        && payload.getAlternative() == ModificationPayload::sharedObject)
+    {
+        auto object = *payload.getSharedObject();
+        if (handOvers.store (object))
+            return;
+    }
+
     auto* task = simplePool.acquire();
     task->context = context;
     task->payload = payload;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
+
 #include "framework/RecycableTaskFactory.h"
+#include "framework/TaskQueue.h"
 #include "framework/TargetedTaskFactory.h"
 #include "state/ModificationPayload.h"
 #include "state/StateModelModification.h"
@@ -18,6 +22,11 @@
 // thread and take the stamp from the origin's context. The tasks run on the
 // receiving queue's thread; what they held goes to the receiving context's
 // disposer when they are recycled.
+//
+// Two kinds of payload skip the tasks while the receiving queue runs this
+// factory's pre-hook: host values (only the latest of each member counts)
+// and audio-side hand-overs of objects to free, so that the audio thread
+// posts them without a lock or an allocation.
 class StateModelUpdateFactory : public TargetedTaskFactory<StateModelUpdateFactoryContext>,
                                 public Service
 {
@@ -99,8 +108,75 @@ public:
     // Both directions between the two domains' factories.
     static void linkBothWays (StateModelUpdateFactory& a, StateModelUpdateFactory& b);
 
+    // The drain of the host values, run by the queue before its tasks.
+    std::unique_ptr<TaskQueue::Task> createPreTask() override;
+
 private:
+    // The latest host value of each member, handed from the posting side to
+    // this factory's queue without a lock, a pool or a task: automation
+    // changes a few members at every audio block, and only the last value of
+    // each counts when the receiving queue runs. One writer (the posting
+    // domain's queue consumer, which the processor's callback lock keeps
+    // single) and one reader (this factory's queue consumer, through a
+    // pre-hook that runs before the queued tasks). A member keeps its slot;
+    // members beyond the slots, and shared-object payloads, go as tasks.
+    class LatestHostValues
+    {
+    public:
+        static constexpr int slotCount = 32;
+
+        // False when the value has to go as a task.
+        bool store (const StateUpdateContext& context, const ModificationPayload& payload, int32_t modelId,
+                    int32_t generation);
+
+        // Hands every value stored since the last drain to `apply`.
+        template <typename Apply>
+        void drain (Apply&& apply);
+
+    private:
+        struct Slot
+        {
+            std::atomic<int32_t> modelId { -1 };
+            std::atomic<uint32_t> sequence { 0 };   // odd while being written
+            std::atomic<bool> pending { false };
+            std::atomic<uint32_t> context { 0 };
+            std::atomic<int32_t> alternative { 0 };
+            std::atomic<int32_t> intValue { 0 };
+            std::atomic<float> floatValue { 0.0f };
+            std::atomic<int32_t> generation { 0 };
+        };
+
+        Slot slots[slotCount];
+        std::atomic<int> claimed { 0 };
+    };
+
+    // Objects the posting side hands over to be freed here (shared-object
+    // payloads, which exist only for that): a fixed ring of references, one
+    // writer and one reader as above, dropped by the pre-hook. When it is
+    // full the hand-over goes as a task.
+    class HandOvers
+    {
+    public:
+        static constexpr int capacity = 256;
+
+        bool store (std::shared_ptr<const Deletable>& object);
+        void dropAll();
+
+    private:
+        std::shared_ptr<const Deletable> slots[capacity];
+        std::atomic<int> readIndex { 0 }, writeIndex { 0 };
+    };
+
+    class DrainHostValues;
+
     void receiveRootUpdate (StateModelRootUpdate& task, LinkableTaskFactory* origin);
+    void drainHostValues();
+    static void applySimple (StateModelUpdateFactoryContext& receiving, const StateUpdateContext& context,
+                             const ModificationPayload& payload, int32_t modelId, int32_t generation);
+
+    LatestHostValues hostValues;
+    HandOvers handOvers;
+    std::atomic<TaskQueue*> drainedQueue { nullptr };   // the queue that runs the drain, if any
 
     Recycler<StateModelInform> informPool;
     Recycler<StateModelModificationUpdate> modificationPool;

@@ -1,6 +1,9 @@
 #include "audio/AbstractAudioTriggerProcessor.h"
 #include "audio/AudioProcessor.h"
 #include "audio/AudioTriggerSettings.h"
+#include "framework/ProductFactoryBase.h"
+#include "framework/TaskQueue.h"
+#include "state/StateModelUpdateFactory.h"
 #include "support/AudioThreadGuard.h"
 #include "support/KickTrain.h"
 #include "support/DocumentEdits.h"
@@ -9,10 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 // Steady blocks on the audio thread must neither allocate nor lock. Each mode
 // sets the processor up one way; later engine parts add their modes to the
@@ -32,6 +39,7 @@ struct Session
     double ppq = 0.0;
     juce::int64 sample = 0;           // where the next block starts
     bool hostBypassed = false;
+    size_t blockIndex = 0;            // counts the automated blocks
 };
 
 using DocumentEdits::set;
@@ -98,104 +106,282 @@ std::function<void (Session&)> audioTrigger (int algorithm, bool sideChain = fal
     };
 }
 
-void nextKicks (Session& s, int n)
+void kickInput (Session& s, int n)
 {
     const auto& loop = kickLoop();
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < n; ++i)
             s.buffer.setSample (ch, i, loop.getSample (ch, (int) ((s.sample + i) % loop.getNumSamples())));
+}
+
+void nextKicks (Session& s, int n)
+{
+    kickInput (s, n);
     s.midi.clear();
     playOn (s, n);
 }
 
 struct Mode
 {
-    const char* name;
-    std::function<void (Session&)> setUp;          // once, before the blocks
-    std::function<void (Session&, int)> nextBlock; // before every block, not counted
+    std::string name;
+    std::vector<std::function<void (Session&)>> setUp;          // once, before the blocks
+    std::vector<std::function<void (Session&, int)>> nextBlock; // before every block, in order, not counted
 };
 
-const Mode modes[] = {
-    { "no play head",
-      [] (Session& s) { s.processor.setPlayHead (nullptr); },
-      {} },
-    { "transport stopped",
-      [] (Session& s) { s.head.stop(); },
-      {} },
-    { "transport playing",
-      {},
-      [] (Session& s, int n) { s.head.play (128.0, s.ppq); s.ppq += 128.0 / 60.0 * n / rate; } },
-    { "notes in every block",
-      [] (Session& s)
-      {
-          for (int p : { 0, 5, 5, 31, 400, 511, 512, 1299, 4000 })
-              s.midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), p);
-          s.midi.addEvent (juce::MidiMessage::noteOff (1, 60), 20);
-          s.midi.addEvent (juce::MidiMessage::controllerEvent (1, 123, 0), 700);
-      },
-      [] (Session& s, int n) { s.head.play (120.0, s.ppq); s.ppq += 2.0 * n / rate; } },
-    { "synced, varying wave", [] (Session& s) { useSpeedType (s, 0); }, playOn },
-    { "synced, nearest quality, loop 1/8",
-      [] (Session& s)
-      {
-          useSpeedType (s, 0);
-          document (s).quality.setIndex (0, {});
-          set (document (s).loopLength, Defs::LfoLength::eighth);
-      },
-      playOn },
-    { "MIDI looping", [] (Session& s) { useSpeedType (s, 1); addNotes (s); }, playOn },
-    { "MIDI one-shot", [] (Session& s) { useSpeedType (s, 2); addNotes (s); }, playOn },
-    { "MIDI one-shot, flat wave",
-      [] (Session& s)
-      {
-          useSpeedType (s, 2);
-          DocumentEdits::setWavePoints (document (s), 0, { { 0, -0.5f, 1 } });
-          addNotes (s);
-      },
-      playOn },
-    { "MIDI looping, no trigger smoothing",
-      [] (Session& s) { useSpeedType (s, 1); set (document (s).triggerSmoothing, false); addNotes (s); },
-      playOn },
-    { "audio looping", [] (Session& s) { useSpeedType (s, 3); }, playOn },
-    { "audio one-shot", [] (Session& s) { useSpeedType (s, 4); }, playOn },
-    { "band mode",
-      [] (Session& s) { useSpeedType (s, 1); set (document (s).bandOn, true); addNotes (s); },
-      playOn },
-    { "band solo",
-      [] (Session& s)
-      {
-          useSpeedType (s, 0);
-          set (document (s).bandOn, true);
-          set (document (s).bandSolo, true);
-          set (document (s).mix, 0.4f);
-      },
-      playOn },
-    { "held in host bypass",
-      [] (Session& s) { s.hostBypassed = true; },
-      {} },
-    { "host bypass toggled every block",
-      {},
-      [] (Session& s, int) { s.hostBypassed = ! s.hostBypassed; } },
-    { "host bypass toggled with the trigger look-ahead's latency",
-      [] (Session& s) { useSpeedType (s, 1); addNotes (s); },
-      [] (Session& s, int n) { playOn (s, n); s.hostBypassed = ! s.hostBypassed; } },
-    { "controls gliding after every change",
-      [] (Session& s) { useSpeedType (s, 0); set (document (s).bandOn, true); },
-      [] (Session& s, int n)
-      {
-          playOn (s, n);
-          auto& states = document (s);
-          set (states.mix, states.mix.getValue() > 0.5f ? 0.0f : 1.0f);
-          set (states.bandFrequency, 1.0f - states.mix.getValue());
-      } },
-    { "audio trigger, two bands", audioTrigger (0), nextKicks },
-    { "audio trigger, three bands", audioTrigger (1), nextKicks },
-    { "audio trigger, eight bands, one-shot", audioTrigger (2, false, 4), nextKicks },
-    { "audio trigger on a silent side-chain", audioTrigger (1, true), nextKicks },
+// The host parameters bound to document members: the automatable ones.
+std::vector<juce::AudioProcessorParameter*> boundParameters (AudioProcessor& processor)
+{
+    std::vector<juce::AudioProcessorParameter*> bound;
+    for (auto* parameter : processor.getParameters())
+        if (parameter->isAutomatable())
+            bound.push_back (parameter);
+    return bound;
+}
+
+// Host values that cross every step boundary of the stepped parameters.
+constexpr float automationValues[] = { 0.0f, 0.3f, 0.74f, 1.0f, 0.51f, 0.26f };
+
+// Every bound parameter gets a new value before every block; the audio
+// queue applies them inside the counted block.
+void automateEveryParameter (Session& s, int)
+{
+    const auto bound = boundParameters (s.processor);
+    for (size_t p = 0; p < bound.size(); ++p)
+        bound[p]->setValue (automationValues[(s.blockIndex + p) % std::size (automationValues)]);
+    ++s.blockIndex;
+}
+
+// Note-ons (two at one position), a note-off and all-notes-off in every
+// block, placed within the block whatever its size.
+void notesInBlock (Session& s, int n)
+{
+    s.midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    s.midi.addEvent (juce::MidiMessage::noteOn (1, 64, (juce::uint8) 90), n / 3);
+    s.midi.addEvent (juce::MidiMessage::noteOn (1, 67, (juce::uint8) 127), n / 3);
+    s.midi.addEvent (juce::MidiMessage::noteOff (1, 60), n / 2);
+    s.midi.addEvent (juce::MidiMessage::controllerEvent (1, 123, 0), n - 1);
+}
+
+void clearMidi (Session& s, int) { s.midi.clear(); }
+
+// One cell of the matrix below.
+struct Cell
+{
+    const char* loopName;
+    int speedType;
+    const char* algorithmName;   // null unless audio-triggered
+    int algorithm;
+    const char* bandName;
+    bool bandOn, bandSolo;
+    bool bypassed, automated, notes, editorOpen;
 };
+
+Mode modeOf (const Cell& cell)
+{
+    Mode mode;
+    mode.name = (juce::String (cell.loopName) + (cell.algorithmName != nullptr ? juce::String (", ") + cell.algorithmName : juce::String())
+                 + ", " + cell.bandName + (cell.bypassed ? ", host bypass" : "") + (cell.automated ? ", automated" : "")
+                 + (cell.notes ? ", MIDI notes" : "") + (cell.editorOpen ? ", editor open" : ""))
+                    .toStdString();
+
+    if (cell.algorithmName != nullptr)
+        mode.setUp.push_back (audioTrigger (cell.algorithm, false, cell.speedType));
+    else
+        mode.setUp.push_back ([type = cell.speedType] (Session& s) { useSpeedType (s, type); });
+    mode.setUp.push_back ([cell] (Session& s)
+    {
+        // An open editor makes the oscilloscope capture.
+        set (document (s).metaData.editorOpen, cell.editorOpen);
+        set (document (s).bandOn, cell.bandOn);
+        set (document (s).bandSolo, cell.bandSolo);
+        set (document (s).mix, 0.7f);
+        s.hostBypassed = cell.bypassed;
+        s.midi.ensureSize (4096);
+    });
+
+    mode.nextBlock.push_back (clearMidi);
+    if (cell.algorithmName != nullptr)
+        mode.nextBlock.push_back (kickInput);
+    mode.nextBlock.push_back (playOn);
+    if (cell.automated)
+        mode.nextBlock.push_back (automateEveryParameter);
+    if (cell.notes)
+        mode.nextBlock.push_back (notesInBlock);
+    return mode;
+}
+
+// The matrix: every loop mode (each audio-triggered one with every
+// detection algorithm) crossed with band mode off, on and solo, host bypass
+// off and on, automation of every bound parameter off and on, MIDI notes off
+// and on, and the editor closed and open (the oscilloscope capturing).
+std::vector<Mode> modeMatrix()
+{
+    struct Loop
+    {
+        const char* name;
+        int speedType;
+    };
+    const Loop loops[] = { { "synced", 0 }, { "MIDI looping", 1 }, { "MIDI one-shot", 2 },
+                           { "audio looping", 3 }, { "audio one-shot", 4 } };
+    const char* algorithmNames[] = { "two bands", "three bands", "eight bands" };
+
+    struct Band
+    {
+        const char* name;
+        bool on, solo;
+    };
+    const Band bands[] = { { "band off", false, false }, { "band on", true, false }, { "band solo", true, true } };
+
+    std::vector<Mode> matrix;
+    for (const auto& loop : loops)
+    {
+        const bool audioTriggered = loop.speedType >= 3;
+        for (int algorithm = 0; algorithm < (audioTriggered ? 3 : 1); ++algorithm)
+            for (const auto& band : bands)
+                for (int switches = 0; switches < 16; ++switches)   // bypass, automation, notes, editor
+                    matrix.push_back (modeOf ({ loop.name, loop.speedType, audioTriggered ? algorithmNames[algorithm] : nullptr,
+                                                algorithm, band.name, band.on, band.solo, (switches & 1) != 0,
+                                                (switches & 2) != 0, (switches & 4) != 0, (switches & 8) != 0 }));
+    }
+    return matrix;
+}
+
+// Set-ups the matrix does not reach: transport states, waves, qualities and
+// bypass toggles.
+std::vector<Mode> particularModes()
+{
+    return {
+        { "no play head", { [] (Session& s) { s.processor.setPlayHead (nullptr); } }, {} },
+        { "transport stopped", { [] (Session& s) { s.head.stop(); } }, {} },
+        { "transport playing at 128 bpm",
+          {},
+          { [] (Session& s, int n) { s.head.play (128.0, s.ppq); s.ppq += 128.0 / 60.0 * n / rate; } } },
+        { "notes kept in the buffer, transport playing",
+          { [] (Session& s)
+            {
+                for (int p : { 0, 5, 5, 31, 400, 511, 512, 1299, 4000 })
+                    s.midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), p);
+                s.midi.addEvent (juce::MidiMessage::noteOff (1, 60), 20);
+                s.midi.addEvent (juce::MidiMessage::controllerEvent (1, 123, 0), 700);
+            } },
+          { playOn } },
+        { "synced, nearest quality, loop 1/8",
+          { [] (Session& s)
+            {
+                useSpeedType (s, 0);
+                document (s).quality.setIndex (0, {});
+                set (document (s).loopLength, Defs::LfoLength::eighth);
+            } },
+          { playOn } },
+        { "MIDI one-shot, flat wave",
+          { [] (Session& s)
+            {
+                useSpeedType (s, 2);
+                DocumentEdits::setWavePoints (document (s), 0, { { 0, -0.5f, 1 } });
+                addNotes (s);
+            } },
+          { playOn } },
+        { "MIDI looping, no trigger smoothing",
+          { [] (Session& s) { useSpeedType (s, 1); set (document (s).triggerSmoothing, false); addNotes (s); } },
+          { playOn } },
+        { "host bypass toggled every block", {}, { [] (Session& s, int) { s.hostBypassed = ! s.hostBypassed; } } },
+        { "host bypass toggled with the trigger look-ahead's latency",
+          { [] (Session& s) { useSpeedType (s, 1); addNotes (s); } },
+          { playOn, [] (Session& s, int) { s.hostBypassed = ! s.hostBypassed; } } },
+        { "controls gliding after every change",
+          { [] (Session& s) { useSpeedType (s, 0); set (document (s).bandOn, true); } },
+          { playOn,
+            [] (Session& s, int)
+            {
+                auto& states = document (s);
+                set (states.mix, states.mix.getValue() > 0.5f ? 0.0f : 1.0f);
+                set (states.bandFrequency, 1.0f - states.mix.getValue());
+            } } },
+        { "audio trigger on a silent side-chain", { audioTrigger (1, true) }, { nextKicks } },
+        { "user edits from the message side between blocks",
+          { [] (Session& s) { useSpeedType (s, 0); } },
+          { playOn,
+            [] (Session& s, int)
+            {
+                // As the editor makes them: recorded on the message copy,
+                // carried to the audio copy as pooled tasks.
+                auto* message = dynamic_cast<PluginState*> (
+                    s.processor.getProductFactory().getService<PluginStateBase> (ServiceDomain::message));
+                const auto edit = StateUpdateContext::ofKind (StateUpdateContext::messageChange);
+                message->mix.getSimpleModifier().set (message->mix.getValue() > 0.5f ? 0.2f : 0.8f, edit);
+                message->bandOn.getSimpleModifier().set (! message->bandOn.getValue(), edit);
+            } } },
+    };
+}
 
 // 16384 is more than the host announced and more than the ramps hold for it.
-const int blockSizes[] = { 32, 512, 1300, 4096, 16384 };
+const int blockSizes[] = { 1, 32, 512, 1300, 4096, 16384 };
+
+// One processor in one mode, prepared as a host prepares it, with the
+// blocks counted on the calling thread.
+struct ModeRun
+{
+    explicit ModeRun (const Mode& m) : mode (m)
+    {
+        processor->setPlayHead (&head);
+        processor->prepareToPlay (rate, hostMaximumBlock);
+        for (const auto& step : mode.setUp)
+            step (session);
+    }
+
+    AudioThreadGuard::Counts runBlock (int n)
+    {
+        buffer.setSize (2, n, false, false, true);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < n; ++i)
+                buffer.setSample (ch, i, std::sin (0.01f * (float) (i + ch)));
+        for (const auto& step : mode.nextBlock)
+            step (session, n);
+        session.sample += n;
+
+        AudioThreadGuard::Scope scope;
+        if (session.hostBypassed)
+            processor->processBlockBypassed (buffer, midi);
+        else
+            processor->processBlock (buffer, midi);
+        return scope.counts();
+    }
+
+    // The first blocks may start the transport and settle the latency report.
+    void settle()
+    {
+        runBlock (512);
+        runBlock (512);
+    }
+
+    const Mode& mode;
+    TestPlayHead head;
+    juce::MidiBuffer midi;
+    std::unique_ptr<AudioProcessor> processor = std::make_unique<AudioProcessor>();
+    juce::AudioBuffer<float> buffer { 2, 16384 };
+    Session session { *processor, head, midi, buffer };
+};
+
+void expectSteadyBlocksClean (const std::vector<Mode>& modes)
+{
+    for (const auto& mode : modes)
+    {
+        ModeRun run (mode);
+        run.settle();
+
+        // The sizes change from block to block, as hosts do, so that a block
+        // larger than any before is counted too.
+        for (int round = 0; round < 2; ++round)
+        {
+            for (int n : blockSizes)
+            {
+                const auto counts = run.runBlock (n);
+                EXPECT_EQ (counts.allocations, 0) << mode.name << ", a block of " << n;
+                EXPECT_EQ (counts.locks, 0) << mode.name << ", a block of " << n;
+            }
+        }
+    }
+}
 } // namespace
 
 TEST (AudioThread, guardCountsAllocationsAndLocksOfItsOwnThreadOnly)
@@ -231,57 +417,157 @@ TEST (AudioThread, steadyBlocksNeitherAllocateNorLock)
 {
     if (! AudioThreadGuard::isAvailable())
         GTEST_SKIP() << "the sanitizer owns the allocator";
+    expectSteadyBlocksClean (modeMatrix());
+}
 
-    const int largest = *std::max_element (std::begin (blockSizes), std::end (blockSizes));
-    juce::AudioBuffer<float> signal (2, largest);
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < largest; ++i)
-            signal.setSample (ch, i, std::sin (0.01f * (float) (i + ch)));
+TEST (AudioThread, particularSetUpsNeitherAllocateNorLock)
+{
+    if (! AudioThreadGuard::isAvailable())
+        GTEST_SKIP() << "the sanitizer owns the allocator";
+    expectSteadyBlocksClean (particularModes());
+}
 
-    for (const auto& mode : modes)
+namespace
+{
+// Lets the processor's 50 ms timer run the message-side queue, as the
+// message thread of a host does between its own calls.
+void serviceMessageThread()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+}
+// Blocks on a thread of their own, as a host's audio thread runs them, while
+// the test thread plays the host's message thread. Only the audio thread is
+// counted; under a sanitizer the threads still meet, uncounted.
+struct AudioThreadRun
+{
+    explicit AudioThreadRun (const Mode& mode) : run (mode) { run.settle(); }
+
+    ~AudioThreadRun() { stop(); }
+
+    void start()
     {
-        TestPlayHead head;
-        juce::MidiBuffer midi;
-        auto processor = std::make_unique<AudioProcessor>();
-        processor->setPlayHead (&head);
-        processor->prepareToPlay (rate, hostMaximumBlock);
-
-        juce::AudioBuffer<float> buffer (2, largest);
-        Session session { *processor, head, midi, buffer };
-        if (mode.setUp)
-            mode.setUp (session);
-
-        auto runBlock = [&] (int n)
+        thread = std::thread ([this]
         {
-            buffer.setSize (2, n, false, false, true);
-            for (int ch = 0; ch < 2; ++ch)
-                buffer.copyFrom (ch, 0, signal, ch, 0, n);
-            if (mode.nextBlock)
-                mode.nextBlock (session, n);
-            session.sample += n;
-
-            AudioThreadGuard::Scope scope;
-            if (session.hostBypassed)
-                processor->processBlockBypassed (buffer, midi);
-            else
-                processor->processBlock (buffer, midi);
-            return scope.counts();
-        };
-
-        // The first blocks may start the transport and settle the latency report.
-        runBlock (512);
-        runBlock (512);
-
-        // The sizes change from block to block, as hosts do, so that a block
-        // larger than any before is counted too.
-        for (int round = 0; round < 2; ++round)
-        {
-            for (int n : blockSizes)
+            // Runs on until told to stop, then a few blocks more, so that the
+            // last message-side change is applied in a counted block.
+            for (int after = 0; after < 4;)
             {
-                const auto counts = runBlock (n);
-                EXPECT_EQ (counts.allocations, 0) << mode.name << ", a block of " << n;
-                EXPECT_EQ (counts.locks, 0) << mode.name << ", a block of " << n;
+                if (stopping.load())
+                    ++after;
+                const auto counts = run.runBlock (blockSizes[(size_t) blocks.load() % std::size (blockSizes)]);
+                allocations += counts.allocations;
+                locks += counts.locks;
+                ++blocks;
             }
+        });
+        while (blocks.load() == 0)
+            std::this_thread::yield();
+    }
+
+    void stop()
+    {
+        stopping = true;
+        if (thread.joinable())
+            thread.join();
+    }
+
+    void stopAndExpectClean()
+    {
+        stop();
+        EXPECT_GT (blocks.load(), 4);
+        if (AudioThreadGuard::isAvailable())
+        {
+            EXPECT_EQ (allocations.load(), 0) << "in " << blocks.load() << " blocks";
+            EXPECT_EQ (locks.load(), 0) << "in " << blocks.load() << " blocks";
         }
+    }
+
+    ModeRun run;
+    std::thread thread;
+    std::atomic<bool> stopping { false };
+    std::atomic<int> blocks { 0 };
+    std::atomic<std::int64_t> allocations { 0 }, locks { 0 };
+};
+
+// A mode that keeps every part of the chain busy: MIDI-retriggered loop,
+// band mode, notes and automation in every block.
+Mode busyMode()
+{
+    return { "MIDI looping, band on, automated, MIDI notes",
+             { [] (Session& s) { useSpeedType (s, 1); set (document (s).bandOn, true); s.midi.ensureSize (4096); } },
+             { clearMidi, playOn, automateEveryParameter, notesInBlock } };
+}
+
+} // namespace
+
+TEST (AudioThreadThreaded, savingAndRestoringOnAnotherThreadLeavesBlocksClean)
+{
+    const auto mode = busyMode();
+    AudioThreadRun audio (mode);
+    auto& processor = *audio.run.processor;
+
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    audio.start();
+
+    for (int i = 0; i < 200; ++i)
+    {
+        juce::MemoryBlock latest;
+        processor.getStateInformation (latest);
+        // Restore alternately the first chunk and the one just saved.
+        const auto& chunk = i % 2 == 0 ? saved : latest;
+        processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+        if (i % 10 == 0)
+            serviceMessageThread();
+    }
+    audio.stopAndExpectClean();
+}
+
+TEST (AudioThreadThreaded, automationDuringBlocksLeavesThemClean)
+{
+    const auto mode = busyMode();
+    AudioThreadRun audio (mode);
+    const auto bound = boundParameters (*audio.run.processor);
+    audio.start();
+
+    // The host's automation thread moves every bound parameter while blocks
+    // run, so values arrive in the middle of a block's queue run too.
+    for (int i = 0; i < 20000; ++i)
+    {
+        for (size_t p = 0; p < bound.size(); ++p)
+            bound[p]->setValue (automationValues[(size_t) i % std::size (automationValues)] * (float) (p + 1) / (float) bound.size());
+        if (i % 1000 == 0)
+            serviceMessageThread();
+    }
+    audio.stopAndExpectClean();
+}
+
+// A load reaches the audio copy as a root update that the next block applies
+// (a host restore, a preset): the replaced waves and tables go to the message
+// side, none of it by lock or allocation, however often it happens.
+TEST (AudioThread, aLoadAppliedInABlockNeitherAllocatesNorLocks)
+{
+    if (! AudioThreadGuard::isAvailable())
+        GTEST_SKIP() << "the sanitizer owns the allocator";
+
+    ModeRun run (particularModes().front());
+    run.settle();
+    auto& factory = run.processor->getProductFactory();
+    auto* direct = factory.getService<StateModelUpdateFactory> (ServiceDomain::message,
+                                                                ServiceKeys::directStateModelUpdateFactory());
+    ASSERT_NE (direct, nullptr);
+
+    auto* messageQueue = factory.getService<TaskQueue> (ServiceDomain::message);
+    for (int load = 0; load < 40; ++load)
+    {
+        // The message thread's timer takes what the last load handed over.
+        messageQueue->runPending();
+        std::shared_ptr<const StateModel> loaded (dynamic_cast<PluginState*> (factory.createState().release()));
+        ASSERT_NE (loaded, nullptr);
+        direct->postRootUpdate (StateUpdateContext::ofKind (StateUpdateContext::loadChange), loaded);
+
+        const auto counts = run.runBlock (512);
+        EXPECT_EQ (counts.allocations, 0) << "load " << load;
+        EXPECT_EQ (counts.locks, 0) << "load " << load;
     }
 }

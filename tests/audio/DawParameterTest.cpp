@@ -154,7 +154,7 @@ TEST_F (HostParameters, hostValuesReachTheMemberWhenTheAudioQueueRuns)
     depth->setValue (0.5f);
     depth->setValue (0.6f);
     depth->setValue (0.6f); // unchanged: posts nothing
-    EXPECT_EQ (queue.getPendingCount(), 3);
+    EXPECT_EQ (queue.getPendingCount(), 1); // a queued update carries the later values too
     queue.runPending();
     EXPECT_EQ (mix.getValue(), 0.6f);
     EXPECT_EQ (changes, 1);

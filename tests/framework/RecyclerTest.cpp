@@ -1,4 +1,5 @@
 #include "framework/Recycler.h"
+#include "support/AudioThreadGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -80,10 +81,19 @@ TEST_F (Recycling, recyclingIntoAFullFixedPoolDeletesTheElement)
         taken.push_back (pool.acquire());
     EXPECT_EQ (counts.constructed, 4);
 
-    for (auto* e : taken)
-        e->recycle();
+    {
+        // Recycling only hands the elements back, without a lock, so that an
+        // audio thread may do it; the pool decides when it next takes them in.
+        AudioThreadGuard::Scope scope;
+        for (auto* e : taken)
+            e->recycle();
+        EXPECT_EQ (scope.counts().locks, 0);
+        EXPECT_EQ (scope.counts().allocations, 0);
+    }
+    EXPECT_EQ (counts.destroyed, 0);
 
     // A ring of capacity 1 holds two; the other two are deleted.
+    EXPECT_FALSE (pool.isEmpty());
     EXPECT_EQ (counts.destroyed, 2);
 }
 

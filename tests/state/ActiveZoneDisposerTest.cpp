@@ -1,4 +1,5 @@
 #include "PropagationTestDocument.h"
+#include "support/AudioThreadGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -119,4 +120,32 @@ TEST (ActiveZoneDisposerThreaded, aReplacedWaveIsFreedOnTheMessageThreadNeverOnT
 
     EXPECT_EQ (probe.count(), 23u);
     EXPECT_TRUE (probe.allFreedOn (messageThread));
+}
+
+TEST (ActiveZoneDisposer, theAudioSideHandsOverWithoutLockingAndAFullRingFallsBackToTasks)
+{
+    FreeProbe probe;
+    TwoDomainDocuments domains;
+    auto& disposer = domains.audioDocument.meta.disposer;
+
+    // More than the hand-over ring holds: the rest travel as pooled tasks.
+    std::vector<std::shared_ptr<const Deletable>> objects;
+    for (int i = 0; i < 400; ++i)
+        objects.push_back (probed (i, probe));
+
+    {
+        AudioThreadGuard::Scope scope;
+        for (int i = 0; i < 200; ++i)
+            disposer.release (objects[(size_t) i]);
+        EXPECT_EQ (scope.counts().locks, 0);
+        EXPECT_EQ (scope.counts().allocations, 0);
+    }
+    for (size_t i = 200; i < objects.size(); ++i)
+        disposer.release (objects[i]);
+    EXPECT_EQ (probe.count(), 0u);
+
+    domains.messageQueue.runPending();
+    EXPECT_EQ (probe.count(), 400u);
+    EXPECT_TRUE (probe.allFreedOn (std::this_thread::get_id()));
+    EXPECT_FALSE (domains.isDirty());
 }

@@ -162,3 +162,37 @@ TEST (StateModelUpdateFactory, theAudioSidePostsWithoutAllocatingWhileThePoolsLa
     }
     EXPECT_EQ (scope.counts().allocations, 0);
 }
+
+TEST (StateModelUpdateFactory, hostValuesReachTheMessageCopyLatestFirstWithoutLockingTheAudioSide)
+{
+    TwoDomainDocuments domains;
+    auto& audioMix = domains.audioDocument.mix;
+    const auto host = StateUpdateContext::ofKind (StateUpdateContext::hostChange);
+
+    ValueRecorder messageMix;
+    domains.messageDocument.mix.addListener (&messageMix);
+
+    {
+        AudioThreadGuard::Scope scope;
+        for (int i = 1; i <= 100; ++i)
+        {
+            audioMix.getSimpleModifier().set (0.004f * (float) i, host);
+            domains.audioDocument.on.getSimpleModifier().set (i % 2 == 1, host);
+        }
+        EXPECT_EQ (scope.counts().allocations, 0);
+        EXPECT_EQ (scope.counts().locks, 0);
+    }
+    EXPECT_EQ (domains.messageQueue.getPendingCount(), 0);
+
+    domains.messageQueue.runPending();
+    EXPECT_FLOAT_EQ (domains.messageDocument.mix.getValue(), 0.4f);
+    EXPECT_FALSE (domains.messageDocument.on.getValue());
+    EXPECT_EQ (messageMix.kinds, (std::vector<int> { StateUpdateContext::hostChange }));
+
+    // A host value made before a load is dropped after it, as its task was.
+    audioMix.getSimpleModifier().set (0.9f, host);
+    domains.directFactory->postRootUpdate (StateUpdateContext::ofKind (loadKind), documentWithMix (0.25f));
+    domains.messageQueue.runPending();
+    EXPECT_FLOAT_EQ (domains.messageDocument.mix.getValue(), 0.25f);
+    domains.messageDocument.mix.removeListener (&messageMix);
+}

@@ -3,8 +3,9 @@
 # would use it: identity and buses, a render of the demo loop whose saved
 # state, restored in a fresh process, gives the same audio (not the default's)
 # and the same state again, the factory default's dip once per beat, a saved
-# AUDIO-mode state whose loop restarts on side-chain kicks, and clean
-# failures for missing or broken plug-ins and bad arguments.
+# AUDIO-mode state whose loop restarts on side-chain kicks, a short soak
+# (host.soak runs the long one), and clean failures for missing or broken
+# plug-ins and bad arguments.
 #
 # usage: host_roundtrip.sh HOST PLUGIN vst3|vst MAKE_DEMO_LOOP
 set -euo pipefail
@@ -381,6 +382,15 @@ for args in "--block 0" "--param 0=1.5" "--param 100000=0.5" "--midi-notes 1:200
     # shellcheck disable=SC2086
     expect_failure "argument $args" "$plugin" --in loop.wav --out unwritten.wav $args
 done
+for args in "--soak 0" "--soak -5" "--soak 1 --in loop.wav" "--soak 1 --stop" "--soak 1 --info" "--soak 1 --seed x" "--seed 2 --info"; do
+    # shellcheck disable=SC2086
+    expect_failure "argument $args" "$plugin" $args
+done
+"$host" --help | grep -q -- "--soak" || fail "--help does not describe --soak"
+
+# A short soak through this binary: the host checks every sample itself.
+run_host "$plugin" --soak 35 --seed 5 --block 1024
+grep -q "^soak passed: 35 s of audio" "$work/last.out" || fail "the soak printed no summary: $(cat "$work/last.out")"
 
 # --- the VST host's speaker arrangements under valgrind ----------------------
 # JUCE's VST host sizes its speaker arrangements for the 8-speaker record;

@@ -88,6 +88,8 @@ juce::Result HostOptions::parse (const juce::StringArray& args, HostOptions& res
     result = HostOptions {};
 
     bool sawInfo = false, sawPlay = false, sawStop = false, sawRenderOption = false;
+    bool sawSoak = false, sawSeed = false;
+    juce::StringArray fileOptions;   // render-only options seen, for the soak's message
     bool havePlugin = false;
 
     for (int i = 0; i < args.size(); ++i)
@@ -124,16 +126,40 @@ juce::Result HostOptions::parse (const juce::StringArray& args, HostOptions& res
             continue;
         }
 
+        // A bare --soak renders the default length.
+        if (arg == "--soak" && (i + 1 >= args.size() || args[i + 1].startsWith ("--")))
+        {
+            sawSoak = true;
+            continue;
+        }
+
         juce::String value;
         if (auto r = takeValue (value); r.failed())
             return r;
         sawRenderOption = true;
+
+        if (arg == "--in" || arg == "--sidechain" || arg == "--out" || arg == "--state-out" || arg == "--param"
+            || arg == "--midi-notes")
+            fileOptions.addIfNotAlreadyThere (arg);
 
         if (arg == "--in")                result.input = fileFromArgument (value);
         else if (arg == "--sidechain")    result.sidechain = fileFromArgument (value);
         else if (arg == "--out")          result.output = fileFromArgument (value);
         else if (arg == "--state-in")     result.stateIn = fileFromArgument (value);
         else if (arg == "--state-out")    result.stateOut = fileFromArgument (value);
+        else if (arg == "--soak")
+        {
+            if (! parseNumber (value, result.soakSeconds) || result.soakSeconds <= 0.0 || result.soakSeconds > 86400.0)
+                return juce::Result::fail ("--soak expects a length of audio in seconds, above 0 and up to 86400, got \""
+                                           + value + "\"");
+            sawSoak = true;
+        }
+        else if (arg == "--seed")
+        {
+            if (! parseInteger (value, result.seed) || result.seed < 0)
+                return juce::Result::fail ("--seed expects a whole number from 0, got \"" + value + "\"");
+            sawSeed = true;
+        }
         else if (arg == "--rate")
         {
             double rate = 0.0;
@@ -182,6 +208,22 @@ juce::Result HostOptions::parse (const juce::StringArray& args, HostOptions& res
     if (sawPlay && sawStop)
         return juce::Result::fail ("--play and --stop exclude each other");
 
+    if (sawSeed && ! sawSoak)
+        return juce::Result::fail ("--seed belongs to --soak");
+
+    if (sawSoak)
+    {
+        if (sawInfo)
+            return juce::Result::fail ("--info and --soak exclude each other");
+        if (! fileOptions.isEmpty())
+            return juce::Result::fail ("--soak generates its own input, automation and notes and takes no "
+                                       + fileOptions.joinIntoString (", "));
+        if (sawStop)
+            return juce::Result::fail ("--soak renders with a playing transport and takes no --stop");
+        result.mode = Mode::soak;
+        return juce::Result::ok();
+    }
+
     if (sawInfo)
     {
         if (sawRenderOption)
@@ -203,9 +245,19 @@ juce::Result HostOptions::parse (const juce::StringArray& args, HostOptions& res
 
 juce::String HostOptions::usage()
 {
-    return "usage: tidewell-host PLUGIN --info\n"
+    return "usage: tidewell-host --help\n"
+           "       tidewell-host PLUGIN --info\n"
            "       tidewell-host PLUGIN --in IN.wav [--sidechain SC.wav] --out OUT.wav [--rate R] [--block N]\n"
            "                     [--bpm B] [--play|--stop] [--state-in FILE] [--state-out FILE]\n"
            "                     [--param INDEX=VALUE ...] [--midi-notes \"ppq:note:velocity,...\"]\n"
-           "PLUGIN is a VST3 bundle (.vst3) or a VST plug-in (.so).\n";
+           "       tidewell-host PLUGIN --soak [SECONDS] [--seed N] [--rate R] [--block N] [--bpm B] [--state-in FILE]\n"
+           "PLUGIN is a VST3 bundle (.vst3) or a VST plug-in (.so).\n"
+           "--soak renders SECONDS (default 600) of generated audio, a pad and a kick on the side-chain,\n"
+           "as fast as it can, with random automation of every parameter, random MIDI notes and random\n"
+           "block sizes up to --block. It saves the state every few seconds and restores a saved one now\n"
+           "and then, between blocks and from the message thread while blocks run. It fails on a NaN,\n"
+           "infinite or denormal output sample, on an output peak above twice the input peak, and when a\n"
+           "fresh instance restored from a saved state does not continue sample for sample as the saved\n"
+           "one. --seed (default 1) picks the automation and notes;\n"
+           "--rate defaults to 48000 here.\n";
 }

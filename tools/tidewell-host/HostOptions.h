@@ -10,7 +10,7 @@
 // message thread by HostApplication and read-only afterwards.
 struct HostOptions
 {
-    enum class Mode { info, render };
+    enum class Mode { info, render, soak };
 
     struct NoteOn
     {
@@ -35,6 +35,10 @@ struct HostOptions
     bool playing = true;
     std::vector<ParameterValue> parameters;
     std::vector<NoteOn> notes;          // sorted by position
+
+    static constexpr double defaultSoakSeconds = 600.0;
+    double soakSeconds = defaultSoakSeconds;   // of audio, in soak mode
+    int seed = 1;                              // of the soak's random automation and notes
 
     // Fills `result` from the arguments after the program name; on failure
     // the message names the offending argument.

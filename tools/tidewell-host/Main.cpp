@@ -2,16 +2,19 @@
 #include "HostOptions.h"
 #include "InfoReport.h"
 #include "PluginLoader.h"
+#include "SoakRunner.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
 
 #include <iostream>
 
-// The headless host: loads one plug-in binary by path and either reports on
-// it (--info) or renders a file through it. A real JUCE application, so that
-// the platform layer (X error handlers, the message loop) is set up as in a
-// DAW; the work happens on the message thread, started from initialise().
+// The headless host: loads one plug-in binary by path and reports on it
+// (--info), renders a file through it or soaks it (--soak). A real JUCE
+// application, so that the platform layer (X error handlers, the message
+// loop) is set up as in a DAW; the work happens on the message thread,
+// started from initialise(), except the soak's blocks, which have a thread
+// of their own.
 class HostApplication : public juce::JUCEApplication
 {
 public:
@@ -21,6 +24,12 @@ public:
 
     void initialise (const juce::String&) override
     {
+        if (getCommandLineParameterArray().contains ("--help"))
+        {
+            std::cout << HostOptions::usage();
+            return finish (success, {});
+        }
+
         if (auto parsed = HostOptions::parse (getCommandLineParameterArray(), options); parsed.failed())
             return finish (usageError, parsed.getErrorMessage() + "\n" + HostOptions::usage());
 
@@ -36,6 +45,19 @@ public:
             return finish (result.wasOk() ? success : failure, result.getErrorMessage());
         }
 
+        if (options.mode == HostOptions::Mode::soak)
+        {
+            soak = std::make_unique<SoakRunner> (*plugin, loader, options);
+            soak->start ([this] (const juce::Result& result, const juce::String& summary)
+            {
+                soakFinished = true;
+                if (result.wasOk())
+                    std::cout << summary << std::endl;
+                finish (result.wasOk() ? success : failure, "soak failed: " + result.getErrorMessage());
+            });
+            return;
+        }
+
         info = std::make_unique<InfoReport> (*plugin);
         info->collectBeforeSettling();
         juce::Timer::callAfterDelay (InfoReport::settleTimeMs, [this]
@@ -48,6 +70,13 @@ public:
     void shutdown() override
     {
         info.reset();
+        // An interrupted soak (Ctrl-C quits at once) has proven nothing.
+        if (soak != nullptr && ! soakFinished)
+        {
+            std::cerr << "tidewell-host: soak stopped before the end" << std::endl;
+            setApplicationReturnValue (failure);
+        }
+        soak.reset();
         plugin.reset();
     }
 
@@ -77,6 +106,8 @@ private:
     PluginLoader loader;
     std::unique_ptr<juce::AudioPluginInstance> plugin;
     std::unique_ptr<InfoReport> info;
+    std::unique_ptr<SoakRunner> soak;
+    bool soakFinished = false;
 };
 
 START_JUCE_APPLICATION (HostApplication)

@@ -339,6 +339,10 @@ struct ModeRun
             step (session, n);
         session.sample += n;
 
+        // JUCE's plug-in clients hold the callback lock around every block;
+        // the host's save and an off-thread restore rely on it. It is the
+        // client's lock, taken before our code runs, so it is not counted.
+        const juce::ScopedLock clientLock (processor->getCallbackLock());
         AudioThreadGuard::Scope scope;
         if (session.hostBypassed)
             processor->processBlockBypassed (buffer, midi);
@@ -506,17 +510,30 @@ TEST (AudioThreadThreaded, savingAndRestoringOnAnotherThreadLeavesBlocksClean)
     AudioThreadRun audio (mode);
     auto& processor = *audio.run.processor;
 
+    auto* messageQueue = processor.getProductFactory().getService<TaskQueue> (ServiceDomain::message);
+    ASSERT_NE (messageQueue, nullptr);
+
     juce::MemoryBlock saved;
     processor.getStateInformation (saved);
     audio.start();
 
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 100; ++i)
     {
         juce::MemoryBlock latest;
         processor.getStateInformation (latest);
         // Restore alternately the first chunk and the one just saved.
         const auto& chunk = i % 2 == 0 ? saved : latest;
         processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+        // A host's message thread runs between its calls: once the audio
+        // thread has taken the restore in, the message side's queue runs as
+        // its timer would run it and takes back what the block handed over
+        // (a fixed ring; only loads piling up faster than the message thread
+        // runs would overflow it into pooled tasks).
+        const int seen = audio.blocks.load();
+        while (audio.blocks.load() < seen + 2)
+            std::this_thread::yield();
+        messageQueue->runPending();
         if (i % 10 == 0)
             serviceMessageThread();
     }

@@ -17,6 +17,13 @@
  #define TIDEWELL_GUARD_COUNTS 0
 #endif
 
+// Called for every counted allocation or lock: a breakpoint here
+// (gdb: break audioThreadGuardCounted) shows where the audio thread did it.
+extern "C" __attribute__ ((noinline)) void audioThreadGuardCounted() noexcept
+{
+    asm volatile ("");
+}
+
 namespace
 {
 // Trivially initialised thread-locals: reading them allocates nothing.
@@ -27,13 +34,19 @@ thread_local std::int64_t lockCount = 0;
 inline void countAllocation() noexcept
 {
     if (counting)
+    {
         ++allocationCount;
+        audioThreadGuardCounted();
+    }
 }
 
 inline void countLock() noexcept
 {
     if (counting)
+    {
         ++lockCount;
+        audioThreadGuardCounted();
+    }
 }
 } // namespace
 

@@ -68,7 +68,13 @@ void ActiveZoneDisposer::dispose (Deletable* object)
 void ActiveZoneDisposer::release (std::shared_ptr<const Deletable>& object)
 {
     if (isActive() && object != nullptr)
-        getModifier()->apply (ModificationPayload (object), handOverContext());
+    {
+        // The payload takes this thread's reference; the receiving side takes
+        // it from the payload, so the object is never freed here after the
+        // receiving side has already let go of its reference.
+        ModificationPayload payload (std::move (object));
+        getModifier()->apply (payload, handOverContext());
+    }
 
     object.reset();
 }

@@ -298,18 +298,26 @@ void StateModelUpdateFactory::postSimpleModificationUpdate (const StateUpdateCon
         && hostValues.store (context, payload, modelId, origin.getTarget().generation))
         return;
 
-    // A hand-over from the audio side only has to lose its last reference here.
-    if (drained && context.changeKind == StateUpdateContext::audioChange
-        && payload.getAlternative() == ModificationPayload::sharedObject)
+    // A hand-over from the audio side only has to lose its last reference
+    // here. Its payload carries the posting thread's last reference (the
+    // disposer moves it in): it is moved on, never copied, so that the
+    // posting thread holds nothing once the receiving side may let go, and
+    // the object is freed on the receiving side only. The disposer's payload
+    // is a local of its own, so taking from it is sound.
+    ModificationPayload handedOver;
+    const bool handOver = context.changeKind == StateUpdateContext::audioChange
+                          && payload.getAlternative() == ModificationPayload::sharedObject;
+    if (handOver)
     {
-        auto object = *payload.getSharedObject();
-        if (handOvers.store (object))
+        auto object = const_cast<ModificationPayload&> (payload).takeSharedObject();
+        if (drained && handOvers.store (object))
             return;
+        handedOver = ModificationPayload (std::move (object));
     }
 
     auto* task = simplePool.acquire();
     task->context = context;
-    task->payload = payload;
+    task->payload = handOver ? std::move (handedOver) : payload;
     task->modelId = modelId;
     task->generation = origin.getTarget().generation;
     addressAndPost (*task, &origin);

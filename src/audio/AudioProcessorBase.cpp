@@ -10,6 +10,7 @@
 #include "audio/BypassProcessor.h"
 #include "audio/DawParameterHandler.h"
 #include "audio/MasterVolume.h"
+#include "audio/ProgramNameUpdateFactory.h"
 #include "editor/AudioEditorBase.h"
 #include "editor/ProductNames.h"
 #include "editor/UpdateCheck.h"
@@ -49,6 +50,8 @@ AudioProcessorBase::AudioProcessorBase (ProductFactoryBase* factoryToOwn)
         parameterHandler->setProcessor (this);
     stateTransmitter = services.getService<PluginStateTransmitter> (instance);
     liveDocument = services.getService<PluginStateBase> (audio);
+    messageDocument = services.getService<PluginStateBase> (ServiceDomain::message);
+    programNameUpdates = services.getService<ProgramNameUpdateFactory> (audio);
 
     // Loads applied off the message thread reach the audio copy first, under
     // the lock every consumer of the audio queue holds.
@@ -62,6 +65,12 @@ AudioProcessorBase::~AudioProcessorBase()
 {
     productFactory->onShutdown();
     stopTimer();
+
+    // Before the domains go: their shutdown still runs the queues, and a
+    // processor on its way out tells the host nothing; the message copy it
+    // listens to goes with domain 2.
+    programNameListener.reset();
+    programNameUpdates = nullptr;
 
     auto& registry = productFactory->getData();
     registry.clearDomain (ServiceDomain::message);
@@ -127,11 +136,48 @@ juce::AudioProcessorEditor* AudioProcessorBase::createEditor()
 
 const juce::String AudioProcessorBase::getProgramName (int)
 {
-    return {};
+    const juce::ScopedLock lock (programNameLock);
+    return hostProgramName;
 }
 
-void AudioProcessorBase::changeProgramName (int, const juce::String&)
+void AudioProcessorBase::changeProgramName (int, const juce::String& name)
 {
+    {
+        const juce::ScopedLock lock (programNameLock);
+        if (name == hostProgramName)
+            return;
+        hostProgramName = name;
+    }
+
+    // A host change (kind 4): both copies take it, and the listener does not
+    // echo it back to the host.
+    if (programNameUpdates != nullptr)
+        programNameUpdates->postRename (name);
+}
+
+void AudioProcessorBase::storeHostProgramName (const juce::String& name)
+{
+    const juce::ScopedLock lock (programNameLock);
+    hostProgramName = name;
+}
+
+void AudioProcessorBase::programNameChanged (const StateUpdateContext& context)
+{
+    const auto& metaData = messageDocument->metaData;
+    storeHostProgramName (metaData.programName.getValue());
+
+    // The host's own rename, and loads the host did not ask for as a new
+    // program (its restore, the start-up default), are not reported.
+    if (context.changeKind == StateUpdateContext::hostChange)
+        return;
+    if (context.changeKind == StateUpdateContext::loadChange)
+    {
+        const auto requester = metaData.requester.getValue();
+        if (requester == LoadingRequester::Default || requester == LoadingRequester::Daw)
+            return;
+    }
+
+    updateHostDisplay (ChangeDetails().withProgramChanged (true));
 }
 
 void AudioProcessorBase::getStateInformation (juce::MemoryBlock& dest)
@@ -180,7 +226,12 @@ void AudioProcessorBase::setStateInformation (const void* data, int size)
         return;
 
     auto result = stateTransmitter->load (request);
-    stateTransmitter->apply (result);
+    // Off the message thread the message copy takes the restore only later:
+    // the host's copy of the name goes ahead.
+    const auto restoredName = result.success && result.state != nullptr ? result.state->metaData.programName.getValue()
+                                                                        : juce::String();
+    if (stateTransmitter->apply (result))
+        storeHostProgramName (restoredName);
 }
 
 void AudioProcessorBase::getCurrentProgramStateInformation (juce::MemoryBlock& dest)
@@ -277,6 +328,16 @@ void AudioProcessorBase::postInit()
     if (stateTransmitter != nullptr)
         stateTransmitter->apply (startResult);
     runAudioQueue();
+
+    if (messageDocument != nullptr)
+    {
+        auto& programName = messageDocument->metaData.programName;
+        storeHostProgramName (programName.getValue());
+        auto onChange = [this] (const StateUpdateContext& context, StateModel&) { programNameChanged (context); };
+        auto listener = std::make_unique<StateModel::FunctionListener<decltype (onChange)>> (programName, onChange);
+        programName.addListener (listener.get());
+        programNameListener = std::move (listener);
+    }
 
     // The bound members now hold the start-up document's values: they are
     // the parameters' defaults.

@@ -19,6 +19,9 @@ class DawParameterHandler;
 class MasterVolume;
 class PluginStateBase;
 class PluginStateTransmitter;
+class ProgramNameUpdateFactory;
+class StateListener;
+struct StateUpdateContext;
 
 class AbstractEventDispatcher;
 class EventFactory;
@@ -215,6 +218,24 @@ private:
     DawParameterHandler* parameterHandler = nullptr;
     PluginStateTransmitter* stateTransmitter = nullptr;
     PluginStateBase* liveDocument = nullptr; // the audio domain's
+    PluginStateBase* messageDocument = nullptr;
+    ProgramNameUpdateFactory* programNameUpdates = nullptr;
+
+    // Hosts ask for the program name on any thread (a VST2 host's
+    // effGetProgramName often on its message thread, sometimes on its own),
+    // while the document's text belongs to its domain's thread. So the host
+    // reads a copy of its own: it follows the message copy of the document
+    // (its listener, on the message thread) and is set ahead by the host's
+    // rename and restore, so that a host reading right after its own call
+    // sees what it set. Only non-audio threads take this lock; the audio
+    // thread never touches the copy.
+    juce::CriticalSection programNameLock;
+    juce::String hostProgramName;
+    void storeHostProgramName (const juce::String& name);
+    // The message copy's programName: keeps the host's copy and tells the
+    // host about a new program.
+    std::unique_ptr<StateListener> programNameListener;
+    void programNameChanged (const StateUpdateContext& context);
 
     bool latencyReportSuppressed = true;
     bool firstReport = true;

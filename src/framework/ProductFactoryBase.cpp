@@ -4,6 +4,7 @@
 #include "audio/AudioMath.h"
 #include "audio/DawParameterHandler.h"
 #include "audio/DawParameterUpdateFactory.h"
+#include "audio/ProgramNameUpdateFactory.h"
 #include "editor/Texts.h"
 #include "editor/UpdateCheck.h"
 #include "framework/CollectingEventFactory.h"
@@ -196,6 +197,14 @@ ProductFactoryBase& ProductFactoryBase::initAudioDomain()
     auto* parameterUpdateFactory = parameterUpdates.get();
     fillService (d, parameterUpdateFactory);
 
+    // The host's renames of the program, carried to the audio copy.
+    std::unique_ptr<ProgramNameUpdateFactory> programNameUpdates;
+    if (document != nullptr)
+    {
+        programNameUpdates = std::make_unique<ProgramNameUpdateFactory> (document->metaData.programName);
+        fillService (d, programNameUpdates.get());
+    }
+
     // The environment owns the dispatcher; the registry only points at it.
     auto modificationDispatcher = std::make_shared<AudioModificationDispatcher> (disposerOr (audioDisposer), *updateFactory);
     environment->addEnvironment (std::make_unique<AudioModificationDispatcherEnvironment> (modificationDispatcher));
@@ -212,6 +221,7 @@ ProductFactoryBase& ProductFactoryBase::initAudioDomain()
     queue->addTaskFactory (std::move (eventFactory));
     queue->addTaskFactory (std::move (updateFactory));
     queue->addTaskFactory (std::move (parameterUpdates));
+    queue->addTaskFactory (std::move (programNameUpdates));
     fillServiceOwned (d, std::move (queue));
 
     auto immediateQueue = std::make_unique<ImmediateTaskQueue> (2, "iaudio");

@@ -39,6 +39,7 @@ TIDEWELL_SERVICE_KEY (stateModelUpdateFactoryContext, "StateModelUpdateFactoryCo
 TIDEWELL_SERVICE_KEY (stateModelUpdateFactory, "StateModelUpdateFactory")
 TIDEWELL_SERVICE_KEY (directStateModelUpdateFactory, "DirectStateModelUpdateFactory")
 TIDEWELL_SERVICE_KEY (dawParameterUpdateFactory, "DawParameterUpdateFactory")
+TIDEWELL_SERVICE_KEY (programNameUpdateFactory, "ProgramNameUpdateFactory")
 TIDEWELL_SERVICE_KEY (audioModificationDispatcher, "AudioModificationDispatcher")
 TIDEWELL_SERVICE_KEY (moduleStateModelEnvironment, "ModuleStateModelEnvironment")
 TIDEWELL_SERVICE_KEY (taskQueue, "TaskQueue")

@@ -102,41 +102,7 @@ juce::Result SoakRunner::prepare()
     plugin.setNonRealtime (true);
     plugin.prepareToPlay (sampleRate, options.blockSize);
 
-    stateCarriesParameters = stateFollowsParameters();
     return juce::Result::ok();
-}
-
-// Whether the saved state changes with the parameters. A plug-in whose state
-// chunk holds none of its document cannot be checked by restoring it; the
-// fresh instance then takes the parameter values from the live one, as a
-// host's automation lanes would give them, so the rest is still compared.
-bool SoakRunner::stateFollowsParameters()
-{
-    juce::MemoryBlock before, after;
-    plugin.getStateInformation (before);
-
-    const auto& parameters = plugin.getParameters();
-    std::vector<float> values;
-    for (auto* parameter : parameters)
-        values.push_back (parameter->getValue());
-
-    auto moveAndRunBlock = [&] (bool back)
-    {
-        for (int i = 0; i < parameters.size(); ++i)
-            if (parameters[i] != plugin.getBypassParameter() && parameters[i]->isAutomatable())
-                parameters[i]->setValue (back ? values[(size_t) i] : std::fmod (values[(size_t) i] + 0.5f, 1.0f));
-
-        juce::AudioBuffer<float> silence (processChannels (plugin), options.blockSize);
-        silence.clear();
-        juce::MidiBuffer midi;
-        plugin.processBlock (silence, midi);
-    };
-
-    moveAndRunBlock (false);
-    plugin.getStateInformation (after);
-    moveAndRunBlock (true);
-    plugin.reset();
-    return before != after;
 }
 
 void SoakRunner::onMessageThread (std::function<void()> work)
@@ -216,7 +182,6 @@ void SoakRunner::renderThread()
                 << options.seed << ") in " << juce::String (seconds, 1) << " s, " << (int) blocks << " blocks, "
                 << saves.load() << " saves, " << restores.load() << " restores while blocks ran, " << comparisons
                 << " fresh instances restored and sample-exact"
-                << (stateCarriesParameters ? "" : " (the state chunk holds no parameters: values copied)")
                 << ", output peak " << juce::String (outputPeak, 3) << " for input peak " << juce::String (inputPeak, 3);
         onFinished (result, summary);
     });
@@ -302,10 +267,6 @@ juce::Result SoakRunner::compareWithRestored (juce::int64& position)
         }
         fresh->setNonRealtime (true);
         fresh->setStateInformation (chunk.getData(), (int) chunk.getSize());
-
-        if (! stateCarriesParameters)
-            for (int i = 0; i < plugin.getParameters().size(); ++i)
-                fresh->getParameters()[i]->setValue (plugin.getParameters()[i]->getValue());
 
         fresh->setPlayHead (&playHead);
         fresh->prepareToPlay (sampleRate, options.blockSize);

@@ -63,7 +63,6 @@ private:
 
     void saveState();
     void restoreSomeState();
-    bool stateFollowsParameters();
 
     juce::AudioPluginInstance& plugin;
     PluginLoader& loader;
@@ -82,7 +81,6 @@ private:
     // The saved chunks, newest last; a few are kept.
     std::mutex chunksLock;
     std::deque<juce::MemoryBlock> chunks;
-    bool stateCarriesParameters = true;
 
     std::atomic<int> saves { 0 }, restores { 0 };
     int comparisons = 0;

@@ -267,6 +267,29 @@ TEST_F (StateTransmitter, anOutOfRangeValueIsReportedWhileTheLoadSucceeds)
     EXPECT_EQ (events.texts[PluginStateTransmitter::messageEventId].size(), 1);
 }
 
+TEST_F (StateTransmitter, aSelfReferringEntityFailsAndChangesNothing)
+{
+    const auto before = membersTree (messageDocument());
+    const auto xml = bytesOf (selfReferringEntityXml());
+
+    processor.setStateInformation (xml.getData(), (int) xml.getSize());
+
+    juce::MemoryOutputStream file;
+    PresetFile::writeBankFile (file, xml);
+    juce::MemoryInputStream in (file.getData(), file.getDataSize(), false);
+    EXPECT_FALSE (PresetFile::load (services(), in, {}));
+
+    runAudioQueue();
+    EXPECT_TRUE (membersTree (messageDocument()).isEquivalentTo (before));
+    EXPECT_TRUE (membersTree (audioDocument()).isEquivalentTo (before));
+
+    deliverEvents();
+    const auto& reports = events.texts[PluginStateTransmitter::reportEventId];
+    ASSERT_EQ (reports.size(), 2);
+    for (const auto& report : reports)
+        EXPECT_TRUE (report.contains ("- ValueTree invalid.\n")) << report;
+}
+
 TEST_F (StateTransmitter, aFailedApplyChangesNothingAndReports)
 {
     const auto before = membersTree (audioDocument());

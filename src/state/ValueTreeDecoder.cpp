@@ -106,6 +106,12 @@ void ValueTreeDecoder::visitMemberValue (const VariableDescriptor& member, void*
     member.getType().visit (*this, memberValue);
 }
 
+void ValueTreeDecoder::refuseMember (const VariableDescriptor& member, const juce::String& reason)
+{
+    const auto name = path.isEmpty() ? member.getName() : path + "." + member.getName();
+    addMessage ("Value of " + name + " was refused (" + reason.trimCharactersAtEnd (".") + "); kept the previous value");
+}
+
 ValueVisitor* ValueTreeDecoder::enterEnumeration (const EnumerationTypeDescriptor& descriptor, void*, int& count)
 {
     if (! checkType (descriptor))

@@ -267,6 +267,43 @@ TEST_F (StateTransmitter, anOutOfRangeValueIsReportedWhileTheLoadSucceeds)
     EXPECT_EQ (events.texts[PluginStateTransmitter::messageEventId].size(), 1);
 }
 
+TEST_F (StateTransmitter, aWaveBreakingThePointRulesIsReportedAndKeepsItsConstructedPoints)
+{
+    struct Case
+    {
+        const char* member;
+        juce::var value;
+        juce::String reason;
+    };
+    const Case cases[] = {
+        { "y", 1.0001, "level 1.0001 is outside -1 to 1" },
+        { "x", -1, "position -1 is outside" },
+        { "factor", 100000, "hardness 100000 is outside" },
+    };
+
+    const auto constructed = processor.getProductFactory().createState();
+    const auto& constructedWave = *static_cast<PluginState&> (*constructed).waves.getElement (0);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.member);
+        auto tree = treeOf (saveChunk (*editedDocument(), PluginStateTransmitter::Format::zip));
+        auto points = tree.getChildWithProperty ("id", "waves").getChild (0).getChildWithProperty ("id", "points");
+        points.getChild (0).getChildWithProperty ("id", c.member).setProperty ("value", c.value, nullptr);
+
+        auto result = loadChunk (chunkOfTree (tree));
+        ASSERT_TRUE (result.success);
+        ASSERT_EQ (result.errors.size(), 1);
+        EXPECT_TRUE (result.errors[0].startsWith ("Value of waves[0].points was refused (Wave point 1: " + c.reason))
+            << result.errors[0];
+        EXPECT_TRUE (result.errors[0].endsWith ("); kept the previous value")) << result.errors[0];
+
+        auto& loaded = static_cast<PluginState&> (*result.state);
+        EXPECT_TRUE (loaded.waves.getElement (0)->equals (constructedWave));
+        EXPECT_EQ (loaded.mix.getValue(), 0.25f); // the rest loaded
+    }
+}
+
 TEST_F (StateTransmitter, aSelfReferringEntityFailsAndChangesNothing)
 {
     const auto before = membersTree (messageDocument());

@@ -231,6 +231,14 @@ void ValueTreeDecoder::keepValidLeafValue (const TypeDescriptor& inner, void* in
                         + NumberText::general ((double) adapter->getNormalised()));
             number = adapter->getNormalised();
         }
+        else if (adapter->isContinuous() && (number < 0.0f || number > 1.0f))
+        {
+            // A continuous adapter's value is normalised; outside 0 to 1 a
+            // converter or the audio code would turn it into extreme levels.
+            addMessage ("Value " + NumberText::general ((double) number) + " of " + pendingName
+                        + " is out of range (0 to 1); kept " + NumberText::general ((double) adapter->getNormalised()));
+            number = adapter->getNormalised();
+        }
     }
 }
 

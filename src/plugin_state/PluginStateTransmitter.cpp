@@ -326,6 +326,6 @@ void PluginStateTransmitter::save (const StateTransferRequest& request)
     const auto tree = encode (request);
 
     if (tree.isValid())
-        StateChunkWriter::write (tree, format, request.destination,
+        StateChunkWriter::write (tree, request.format.value_or (format), request.destination,
                                  request.timestamp != 0 ? request.timestamp : juce::Time::currentTimeMillis());
 }

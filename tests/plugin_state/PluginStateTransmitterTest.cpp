@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
 // The texts of the string events a responder received, by id.
@@ -71,8 +74,8 @@ struct StateTransmitter : ::testing::Test
         StateTransferRequest request (chunk, processor.getProductFactory().createState());
         request.programTag = std::move (tag);
         request.timestamp = timestamp;
+        request.format = format;
         transmitter().snapshotState (document, request);
-        const PluginStateTransmitter::ScopedFormat scopedFormat (transmitter(), format);
         transmitter().save (request);
         return chunk;
     }
@@ -380,6 +383,27 @@ TEST_F (StateTransmitter, aPresetSaveKeepsTheHostsFormatAndLoadsBack)
     ASSERT_TRUE (PresetFile::writeBank (services(), std::nullopt, file, 1700000000000, PluginStateTransmitter::Format::xml));
     EXPECT_EQ (transmitter().getFormat(), PluginStateTransmitter::Format::zip);
     EXPECT_EQ (std::string (static_cast<const char*> (file.getData()) + PresetFile::headerSize, 5), "<?xml");
+
+    // The host's save may read the format on its own thread at any time: a
+    // preset save never changes it, not even for a moment.
+    std::atomic<bool> reading { false }, saving { true }, sawOtherFormat { false };
+    std::thread host ([&]
+    {
+        reading = true;
+        while (saving.load())
+            if (transmitter().getFormat() != PluginStateTransmitter::Format::zip)
+                sawOtherFormat = true;
+    });
+    while (! reading.load())
+        std::this_thread::yield();
+    for (int i = 0; i < 20; ++i)
+    {
+        juce::MemoryOutputStream another;
+        PresetFile::writeBank (services(), std::nullopt, another, 1700000000000, PluginStateTransmitter::Format::xml);
+    }
+    saving = false;
+    host.join();
+    EXPECT_FALSE (sawOtherFormat.load());
 
     // Back to the defaults, then the preset again.
     StateLoadRequest none;

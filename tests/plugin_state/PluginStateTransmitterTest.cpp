@@ -330,6 +330,49 @@ TEST_F (StateTransmitter, aSelfReferringEntityFailsAndChangesNothing)
         EXPECT_TRUE (report.contains ("- ValueTree invalid.\n")) << report;
 }
 
+TEST_F (StateTransmitter, withNowhereToSendTheDocumentTheFailureNamesTheSource)
+{
+    // A registry with the product factory but no transmit target.
+    ServiceProvider registry;
+    registry.fillService (ServiceDomain::instance, static_cast<ProductFactoryBase*> (&processor.getProductFactory()));
+    PluginStateTransmitter lone (registry, nullptr, 0);
+    const auto chunk = saveChunk (*editedDocument(), PluginStateTransmitter::Format::zip);
+
+    struct Case
+    {
+        LoadingRequester source;
+        const char* text;
+    };
+    const Case cases[] = {
+        { LoadingRequester::Daw, "loadPresetFailedNewerVersion" },
+        { LoadingRequester::PresetManager, "loadPresetFailedNewerVersion" },
+        { LoadingRequester::Default, "errorPresetFailedToLoadDefault" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (loadingRequesterName (c.source));
+        StateLoadRequest request;
+        request.data = chunk.getData();
+        request.size = (juce::uint32) chunk.getSize();
+        request.source = c.source;
+        auto result = lone.load (request);
+        ASSERT_TRUE (result.success) << result.errors.joinIntoString ("; ");
+        EXPECT_FALSE (lone.apply (result));
+        EXPECT_EQ (result.errors, juce::StringArray (Texts::getInstance().get (c.text)));
+    }
+}
+
+TEST_F (StateTransmitter, theFailedLoadMessageDoesNotBlameANewerVersionAlone)
+{
+    // Shown for every failed preset or host load: damaged data, a legacy
+    // document, no matching loader.
+    const auto result = loadChunk (bytesOf ("\x01\x02\x03\x04 not a chunk"));
+    ASSERT_FALSE (result.success);
+    EXPECT_TRUE (result.message.startsWith ("The preset could not be loaded.")) << result.message;
+    EXPECT_TRUE (result.message.contains ("damaged")) << result.message;
+}
+
 TEST_F (StateTransmitter, aFailedApplyChangesNothingAndReports)
 {
     const auto before = membersTree (audioDocument());

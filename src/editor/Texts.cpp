@@ -11,7 +11,7 @@ juce::String Texts::builtInTexts() const
     // The full catalogue moves to resources/ with the editor; these are the
     // texts the engine fetches.
     return "loadPresetSuccess=Preset loaded.\n"
-           "loadPresetFailedNewerVersion=This preset was saved by a newer version of Tidewell and cannot be loaded.\n"
+           "loadPresetFailedNewerVersion=The preset could not be loaded. It may be damaged, or saved by a newer version of Tidewell.\n"
            "errorPresetFailedToLoadDefault=The default preset could not be loaded.\n"
            "errorPresetFailedToLoadBinaryData=The preset data could not be read.\n"
            "errorPresetFailedToLoadHeadline=Problems while loading the preset:\n"

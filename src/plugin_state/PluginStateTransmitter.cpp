@@ -39,6 +39,12 @@ juce::String text (const char* key)
     return Texts::getInstance().get (key);
 }
 
+// The message of a failed load: the built-in default has its own.
+juce::String failedLoadText (LoadingRequester source)
+{
+    return text (source != LoadingRequester::Default ? "loadPresetFailedNewerVersion" : "errorPresetFailedToLoadDefault");
+}
+
 // The chunk of a built-in bank: what follows its header.
 StateLoadRequest bankChunkRequest (const void* bank, size_t size)
 {
@@ -97,12 +103,7 @@ PluginStateTransmitter::Result PluginStateTransmitter::load (const StateLoadRequ
 
     afterLoad (result);
 
-    if (result.success)
-        result.message = text ("loadPresetSuccess");
-    else if (request.source != LoadingRequester::Default)
-        result.message = text ("loadPresetFailedNewerVersion");
-    else
-        result.message = text ("errorPresetFailedToLoadDefault");
+    result.message = result.success ? text ("loadPresetSuccess") : failedLoadText (request.source);
 
     return result;
 }
@@ -241,9 +242,11 @@ bool PluginStateTransmitter::apply (Result& result)
     }
     else if (result.success)
     {
-        // Nowhere to send it: nothing went live.
+        // Nowhere to send it: nothing went live. The text names the load's
+        // source (a document without one counts as the default's).
         result.success = false;
-        result.errors.add (text ("errorPresetFailedToLoadDefault"));
+        result.errors.add (failedLoadText (result.state != nullptr ? result.state->metaData.requester.getValue()
+                                                                    : LoadingRequester::Default));
     }
 
     reportResult (result);
@@ -326,6 +329,6 @@ void PluginStateTransmitter::save (const StateTransferRequest& request)
     const auto tree = encode (request);
 
     if (tree.isValid())
-        StateChunkWriter::write (tree, format, request.destination,
+        StateChunkWriter::write (tree, request.format.value_or (format), request.destination,
                                  request.timestamp != 0 ? request.timestamp : juce::Time::currentTimeMillis());
 }

@@ -24,8 +24,8 @@ class ValueTreeTranscoderSettings;
 // the live state as one whole-document update and reports to the editor.
 //
 // Instance-domain service, made by the product factory; it keeps no lock and
-// no state that a load or save changes (the format only for the length of a
-// preset save). Load, apply and save run on the calling thread: the message
+// no state that a load or save changes (a preset save names its format in
+// its request). Load, apply and save run on the calling thread: the message
 // thread for start-up and presets, the host's thread for its save and
 // restore (TransmitTarget brings the message-side part of an apply made off
 // the message thread to the message thread).
@@ -72,20 +72,6 @@ public:
     // The value-tree stream loader: the chain's first.
     bool canLoad (const StateLoadRequest& request) const override;
     void load (Result& result, const StateLoadRequest& request) override;
-
-    // Restores the transmitter's format when it goes, whatever happens in
-    // between (the preset writer's save in its own format).
-    class ScopedFormat
-    {
-    public:
-        ScopedFormat (PluginStateTransmitter& t, Format f) : transmitter (t), saved (t.getFormat()) { t.setFormat (f); }
-        ~ScopedFormat() { transmitter.setFormat (saved); }
-
-    private:
-        PluginStateTransmitter& transmitter;
-        Format saved;
-        JUCE_DECLARE_NON_COPYABLE (ScopedFormat)
-    };
 
 protected:
     virtual Result createDefaultState (const StateLoadRequest& request);

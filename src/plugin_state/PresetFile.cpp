@@ -85,15 +85,15 @@ bool PresetFile::writeBank (const ServiceProvider& registry, const std::optional
     if (factory == nullptr || transmitter == nullptr || live == nullptr)
         return false;
 
+    // The format goes with the request: the transmitter's own is read by a
+    // host's save on the host's thread meanwhile.
     juce::MemoryBlock chunk;
-    {
-        const PluginStateTransmitter::ScopedFormat scopedFormat (*transmitter, format);
-        StateTransferRequest request (chunk, factory->createState());
-        request.programTag = programTag;
-        request.timestamp = timestamp;
-        transmitter->snapshotState (*live, request);
-        transmitter->save (request);
-    }
+    StateTransferRequest request (chunk, factory->createState());
+    request.programTag = programTag;
+    request.timestamp = timestamp;
+    request.format = format;
+    transmitter->snapshotState (*live, request);
+    transmitter->save (request);
 
     writeBankFile (out, chunk);
     return true;

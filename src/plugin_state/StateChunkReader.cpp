@@ -191,6 +191,7 @@ StateChunkReader::Outcome StateChunkReader::readUnpacked (juce::InputStream& in,
     if (emptyFails && unpacked.isEmpty())
         return failure (binaryDataText());
 
+    // Empty data fails (no loader matches) rather than loading defaults: a damaged preset resets nothing.
     ++budget.nesting;
     auto outcome = runLoaders (unpacked.isEmpty() ? "" : unpacked.getData(), unpacked.getSize(), budget);
     --budget.nesting;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/ServiceProvider.h"
+#include "plugin_state/StateChunkWriter.h"
 
 #include <juce_core/juce_core.h>
 
@@ -13,8 +14,9 @@ class PluginStateBase;
 // appended to, the program name and optional tag to write, the registry the
 // encoding answers with (none: a private empty one), the document to encode
 // (a fresh one the caller fills with the transmitter's snapshot) and the
-// time stamp in milliseconds since 1970 (0: none written). Plain value; the
-// thread of the save.
+// time stamp in milliseconds since 1970 (0: none written) and the chunk's
+// format (none: the transmitter's own, the host's). Plain value; the thread
+// of the save.
 struct StateTransferRequest
 {
     StateTransferRequest (juce::MemoryBlock& destinationBlock, std::shared_ptr<PluginStateBase> document)
@@ -28,4 +30,5 @@ struct StateTransferRequest
     std::shared_ptr<ServiceProvider> serviceProvider;
     std::shared_ptr<PluginStateBase> state;
     juce::int64 timestamp = 0;
+    std::optional<StateChunkWriter::Format> format;
 };

@@ -7,7 +7,7 @@
 // one member "points", the index view as plain point records. Reading gives
 // the points in index order; writing loads them through loadPoints, so a saved
 // document keeps the index view and a wave breaking the point rules is not
-// taken. Creates empty waves of T. Built once per class; any thread.
+// taken (the decoder reports why). Creates empty waves of T. Built once per class; any thread.
 template <typename T>
 class WaveStateModel::WaveStateModelDescriptor
 {
@@ -15,7 +15,7 @@ public:
     static std::unique_ptr<TypeDescriptor> build (const juce::String& typeName)
     {
         return ClassDescriptorBuilder<T> (typeName)
-            .template addAccessor<std::vector<WavePoint>> ("points", &getValues, &setValues)
+            .template addCheckedAccessor<std::vector<WavePoint>> ("points", &getValues, &setValues)
             .build();
     }
 
@@ -33,9 +33,11 @@ private:
 
     // A walk that hands back the values it read leaves the points (and
     // their identities) alone.
-    static void setValues (T& wave, const std::vector<WavePoint>& values)
+    static juce::Result setValues (T& wave, const std::vector<WavePoint>& values)
     {
         if (values != getValues (wave))
-            wave.loadPoints (values);
+            return wave.loadPoints (values);
+
+        return juce::Result::ok();
     }
 };

@@ -15,6 +15,12 @@ bool XmlTextCheck::isSafeToParse (const juce::String& text, int limit)
         && (firstInstruction != start || xml.find ("<?", firstInstruction + 2) != std::string_view::npos))
         return false;
 
+    // Our writer never declares a document type. JUCE's parser expands the
+    // entities of one without bound (an entity naming itself recurses until
+    // the stack overflows), so any type or entity declaration is refused.
+    if (xml.find ("<!DOCTYPE") != std::string_view::npos || xml.find ("<!ENTITY") != std::string_view::npos)
+        return false;
+
     // Tags are read up to the next '>' whatever their quotes hold; a '>'
     // inside a value only makes the count larger.
     int depth = 0;

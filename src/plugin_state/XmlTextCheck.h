@@ -6,7 +6,8 @@
 // it: elements nested deeper than maxDepth (the parser and ValueTree::fromXml
 // recurse once per level), and processing instructions other than the
 // leading declaration (one followed by text inside an element makes the
-// parser loop forever). Counts element tags, skipping comments and CDATA;
+// parser loop forever), and document type or entity declarations (the
+// parser's entity expansion recurses without bound). Counts element tags, skipping comments and CDATA;
 // an unclosed construct is refused. Stateless; any thread.
 class XmlTextCheck
 {

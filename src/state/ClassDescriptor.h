@@ -27,15 +27,26 @@ public:
     };
 
     // A member reached through a getter and a setter of the object: visits
-    // a copy, handed back when the visitor writes values.
+    // a copy, handed back when the visitor writes values. A checked setter
+    // may refuse the copy; the visitor is told why.
     template <typename V>
     class AccessorMember : public VariableDescriptor
     {
     public:
         using Getter = std::function<V (const T&)>;
         using Setter = std::function<void (T&, const V&)>;
+        using CheckedSetter = std::function<juce::Result (T&, const V&)>;
 
         AccessorMember (const juce::String& memberName, const TypeDescriptor& memberType, Getter g, Setter s)
+            : AccessorMember (memberName, memberType, std::move (g), CheckedSetter ([s = std::move (s)] (T& owner, const V& value)
+              {
+                  s (owner, value);
+                  return juce::Result::ok();
+              }))
+        {
+        }
+
+        AccessorMember (const juce::String& memberName, const TypeDescriptor& memberType, Getter g, CheckedSetter s)
             : VariableDescriptor (memberName, memberType, {}), getter (std::move (g)), setter (std::move (s))
         {
         }
@@ -47,7 +58,8 @@ public:
             visitor.visitMember (*this, describedValueOf (&copy));
 
             if (visitor.writesValues() || visitor.readsAndWrites())
-                setter (owner, copy);
+                if (const auto written = setter (owner, copy); written.failed())
+                    visitor.refuseMember (*this, written.getErrorMessage());
         }
 
         // A heap copy that releaseValue deletes.
@@ -71,7 +83,7 @@ public:
         void* convert (void* object) const { return objectConversion ? objectConversion (object) : object; }
 
         Getter getter;
-        Setter setter;
+        CheckedSetter setter;
         std::function<void* (void*)> objectConversion;
     };
 

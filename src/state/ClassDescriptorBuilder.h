@@ -102,6 +102,19 @@ public:
         return std::move (*this);
     }
 
+    // An accessor whose setter may refuse a value (Result::fail with the
+    // reason); the member then keeps what it had.
+    template <typename V>
+    ClassDescriptorBuilder addCheckedAccessor (const juce::String& name, std::function<V (const T&)> getter,
+                                               std::function<juce::Result (T&, const V&)> setter)
+    {
+        using Accessor = typename ClassDescriptor<T>::template AccessorMember<V>;
+        auto member = std::make_unique<Accessor> (name, TypeDescriptorProvider<V>::get(), std::move (getter), std::move (setter));
+        last = member.get();
+        descriptor->addVariable (std::move (member));
+        return std::move (*this);
+    }
+
     // Marks the last added member transient.
     ClassDescriptorBuilder transient()
     {

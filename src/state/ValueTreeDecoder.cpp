@@ -106,6 +106,12 @@ void ValueTreeDecoder::visitMemberValue (const VariableDescriptor& member, void*
     member.getType().visit (*this, memberValue);
 }
 
+void ValueTreeDecoder::refuseMember (const VariableDescriptor& member, const juce::String& reason)
+{
+    const auto name = path.isEmpty() ? member.getName() : path + "." + member.getName();
+    addMessage ("Value of " + name + " was refused (" + reason.trimCharactersAtEnd (".") + "); kept the previous value");
+}
+
 ValueVisitor* ValueTreeDecoder::enterEnumeration (const EnumerationTypeDescriptor& descriptor, void*, int& count)
 {
     if (! checkType (descriptor))
@@ -223,6 +229,14 @@ void ValueTreeDecoder::keepValidLeafValue (const TypeDescriptor& inner, void* in
         {
             addMessage ("Value of " + pendingName + " is not a finite number; kept "
                         + NumberText::general ((double) adapter->getNormalised()));
+            number = adapter->getNormalised();
+        }
+        else if (adapter->isContinuous() && (number < 0.0f || number > 1.0f))
+        {
+            // A continuous adapter's value is normalised; outside 0 to 1 a
+            // converter or the audio code would turn it into extreme levels.
+            addMessage ("Value " + NumberText::general ((double) number) + " of " + pendingName
+                        + " is out of range (0 to 1); kept " + NumberText::general ((double) adapter->getNormalised()));
             number = adapter->getNormalised();
         }
     }

@@ -12,9 +12,11 @@ class ValueTreeTranscoderSettings;
 // versioned type through its translators first. It never stops on bad
 // input: every problem becomes a message in the settings, and what cannot be
 // read keeps its value. A leaf value outside what its state can hold (an
-// index beyond its steps, a float that is not finite) is refused the same
-// way, so that it never reaches a live document. One decoder per call (and a
-// child decoder per complex value or enumeration); the thread of the load.
+// index beyond its steps, a float that is not finite or lies outside the
+// normalised 0 to 1) is refused the same way, so that it never reaches a live
+// document; so is a value a member's setter refuses. One decoder per call
+// (and a child decoder per complex value or enumeration); the thread of the
+// load.
 class ValueTreeDecoder : public Decoder<juce::ValueTree>, public TransientVersionedValueVisitor
 {
 public:
@@ -46,6 +48,8 @@ public:
     void resetTrees();
 
     void decode (juce::ValueTree tree, void* value, const TypeDescriptor& descriptor) override;
+
+    void refuseMember (const VariableDescriptor& member, const juce::String& reason) override;
 
 protected:
     void visitMemberValue (const VariableDescriptor& member, void* memberValue) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 class ServiceProvider;
 class TypeDescriptor;
 class PrimitiveTypeDescriptor;
@@ -27,6 +29,9 @@ public:
 
     virtual ValueVisitor* enterComplex (const ComplexTypeDescriptor&, void*) { return this; }
     virtual void visitMember (const VariableDescriptor& member, void* memberValue);
+    // A member's setter refused the value this visitor wrote; the member
+    // kept what it had. Visitors that report problems record the reason.
+    virtual void refuseMember (const VariableDescriptor& /*member*/, const juce::String& /*reason*/) {}
     virtual void leaveComplex (const ComplexTypeDescriptor&, void*, ValueVisitor*) {}
 
     virtual ValueVisitor* enterEnumeration (const EnumerationTypeDescriptor&, void*, int& /*count*/) { return this; }

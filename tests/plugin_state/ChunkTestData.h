@@ -48,6 +48,15 @@ inline juce::MemoryBlock zlibOf (const juce::MemoryBlock& data)
     return block;
 }
 
+// XML the chunk reader recognises (the root tag hides in the document type's
+// quotes) that declares an entity expanding to itself: JUCE's parser
+// recurses on it until the stack overflows.
+inline std::string selfReferringEntityXml (const std::string& internalSubset = "[<!ENTITY a \"&&a;\">]")
+{
+    return "<?xml version=\"1.0\"?><!DOCTYPE x \"<PluginState \" > " + internalSubset
+           + "><PluginState version=\"4\" ProgramName=\"&a;\"><!--" + std::string (300, 'x') + "--></PluginState>";
+}
+
 // "#zip#", NUL and the zlib stream of data.
 inline juce::MemoryBlock zipChunkOf (const juce::MemoryBlock& data)
 {

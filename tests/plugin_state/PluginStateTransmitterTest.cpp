@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
 // The texts of the string events a responder received, by id.
@@ -71,8 +74,8 @@ struct StateTransmitter : ::testing::Test
         StateTransferRequest request (chunk, processor.getProductFactory().createState());
         request.programTag = std::move (tag);
         request.timestamp = timestamp;
+        request.format = format;
         transmitter().snapshotState (document, request);
-        const PluginStateTransmitter::ScopedFormat scopedFormat (transmitter(), format);
         transmitter().save (request);
         return chunk;
     }
@@ -267,6 +270,109 @@ TEST_F (StateTransmitter, anOutOfRangeValueIsReportedWhileTheLoadSucceeds)
     EXPECT_EQ (events.texts[PluginStateTransmitter::messageEventId].size(), 1);
 }
 
+TEST_F (StateTransmitter, aWaveBreakingThePointRulesIsReportedAndKeepsItsConstructedPoints)
+{
+    struct Case
+    {
+        const char* member;
+        juce::var value;
+        juce::String reason;
+    };
+    const Case cases[] = {
+        { "y", 1.0001, "level 1.0001 is outside -1 to 1" },
+        { "x", -1, "position -1 is outside" },
+        { "factor", 100000, "hardness 100000 is outside" },
+    };
+
+    const auto constructed = processor.getProductFactory().createState();
+    const auto& constructedWave = *static_cast<PluginState&> (*constructed).waves.getElement (0);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.member);
+        auto tree = treeOf (saveChunk (*editedDocument(), PluginStateTransmitter::Format::zip));
+        auto points = tree.getChildWithProperty ("id", "waves").getChild (0).getChildWithProperty ("id", "points");
+        points.getChild (0).getChildWithProperty ("id", c.member).setProperty ("value", c.value, nullptr);
+
+        auto result = loadChunk (chunkOfTree (tree));
+        ASSERT_TRUE (result.success);
+        ASSERT_EQ (result.errors.size(), 1);
+        EXPECT_TRUE (result.errors[0].startsWith ("Value of waves[0].points was refused (Wave point 1: " + c.reason))
+            << result.errors[0];
+        EXPECT_TRUE (result.errors[0].endsWith ("); kept the previous value")) << result.errors[0];
+
+        auto& loaded = static_cast<PluginState&> (*result.state);
+        EXPECT_TRUE (loaded.waves.getElement (0)->equals (constructedWave));
+        EXPECT_EQ (loaded.mix.getValue(), 0.25f); // the rest loaded
+    }
+}
+
+TEST_F (StateTransmitter, aSelfReferringEntityFailsAndChangesNothing)
+{
+    const auto before = membersTree (messageDocument());
+    const auto xml = bytesOf (selfReferringEntityXml());
+
+    processor.setStateInformation (xml.getData(), (int) xml.getSize());
+
+    juce::MemoryOutputStream file;
+    PresetFile::writeBankFile (file, xml);
+    juce::MemoryInputStream in (file.getData(), file.getDataSize(), false);
+    EXPECT_FALSE (PresetFile::load (services(), in, {}));
+
+    runAudioQueue();
+    EXPECT_TRUE (membersTree (messageDocument()).isEquivalentTo (before));
+    EXPECT_TRUE (membersTree (audioDocument()).isEquivalentTo (before));
+
+    deliverEvents();
+    const auto& reports = events.texts[PluginStateTransmitter::reportEventId];
+    ASSERT_EQ (reports.size(), 2);
+    for (const auto& report : reports)
+        EXPECT_TRUE (report.contains ("- ValueTree invalid.\n")) << report;
+}
+
+TEST_F (StateTransmitter, withNowhereToSendTheDocumentTheFailureNamesTheSource)
+{
+    // A registry with the product factory but no transmit target.
+    ServiceProvider registry;
+    registry.fillService (ServiceDomain::instance, static_cast<ProductFactoryBase*> (&processor.getProductFactory()));
+    PluginStateTransmitter lone (registry, nullptr, 0);
+    const auto chunk = saveChunk (*editedDocument(), PluginStateTransmitter::Format::zip);
+
+    struct Case
+    {
+        LoadingRequester source;
+        const char* text;
+    };
+    const Case cases[] = {
+        { LoadingRequester::Daw, "loadPresetFailedNewerVersion" },
+        { LoadingRequester::PresetManager, "loadPresetFailedNewerVersion" },
+        { LoadingRequester::Default, "errorPresetFailedToLoadDefault" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (loadingRequesterName (c.source));
+        StateLoadRequest request;
+        request.data = chunk.getData();
+        request.size = (juce::uint32) chunk.getSize();
+        request.source = c.source;
+        auto result = lone.load (request);
+        ASSERT_TRUE (result.success) << result.errors.joinIntoString ("; ");
+        EXPECT_FALSE (lone.apply (result));
+        EXPECT_EQ (result.errors, juce::StringArray (Texts::getInstance().get (c.text)));
+    }
+}
+
+TEST_F (StateTransmitter, theFailedLoadMessageDoesNotBlameANewerVersionAlone)
+{
+    // Shown for every failed preset or host load: damaged data, a legacy
+    // document, no matching loader.
+    const auto result = loadChunk (bytesOf ("\x01\x02\x03\x04 not a chunk"));
+    ASSERT_FALSE (result.success);
+    EXPECT_TRUE (result.message.startsWith ("The preset could not be loaded.")) << result.message;
+    EXPECT_TRUE (result.message.contains ("damaged")) << result.message;
+}
+
 TEST_F (StateTransmitter, aFailedApplyChangesNothingAndReports)
 {
     const auto before = membersTree (audioDocument());
@@ -320,6 +426,27 @@ TEST_F (StateTransmitter, aPresetSaveKeepsTheHostsFormatAndLoadsBack)
     ASSERT_TRUE (PresetFile::writeBank (services(), std::nullopt, file, 1700000000000, PluginStateTransmitter::Format::xml));
     EXPECT_EQ (transmitter().getFormat(), PluginStateTransmitter::Format::zip);
     EXPECT_EQ (std::string (static_cast<const char*> (file.getData()) + PresetFile::headerSize, 5), "<?xml");
+
+    // The host's save may read the format on its own thread at any time: a
+    // preset save never changes it, not even for a moment.
+    std::atomic<bool> reading { false }, saving { true }, sawOtherFormat { false };
+    std::thread host ([&]
+    {
+        reading = true;
+        while (saving.load())
+            if (transmitter().getFormat() != PluginStateTransmitter::Format::zip)
+                sawOtherFormat = true;
+    });
+    while (! reading.load())
+        std::this_thread::yield();
+    for (int i = 0; i < 20; ++i)
+    {
+        juce::MemoryOutputStream another;
+        PresetFile::writeBank (services(), std::nullopt, another, 1700000000000, PluginStateTransmitter::Format::xml);
+    }
+    saving = false;
+    host.join();
+    EXPECT_FALSE (sawOtherFormat.load());
 
     // Back to the defaults, then the preset again.
     StateLoadRequest none;

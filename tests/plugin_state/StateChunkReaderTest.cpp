@@ -152,6 +152,29 @@ TEST (StateChunkReader, processingInstructionInsideTheDocumentIsRefused)
     EXPECT_EQ (readChunk (bytesOf (quoted)).errors.joinIntoString ("|"), "ValueTree invalid.");
 }
 
+TEST (StateChunkReader, documentTypeDeclarationsAreRefusedBeforeParsing)
+{
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock data;
+    };
+    const Case cases[] = {
+        { "self-referring entity", bytesOf (selfReferringEntityXml()) },
+        { "self-referring entity, zipped", zipChunkOf (bytesOf (selfReferringEntityXml())) },
+        { "document type without entities", bytesOf (selfReferringEntityXml ("")) },
+        { "entity outside a document type", bytesOf ("<?xml version=\"1.0\"?><PluginState version=\"4\"><!ENTITY a \"&&a;\">"
+                                                     + std::string (220, ' ') + "</PluginState>") },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto outcome = readChunk (c.data);
+        EXPECT_EQ (outcome.kind, Kind::failed) << c.name;
+        EXPECT_EQ (outcome.errors.joinIntoString ("|"), "ValueTree invalid.") << c.name;
+    }
+}
+
 TEST (StateChunkReader, xmlWithInvalidUtf8IsAnInvalidTree)
 {
     auto chunk = xmlChunk (220);

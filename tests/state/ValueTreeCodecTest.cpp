@@ -257,6 +257,9 @@ TEST_F (ValueTreeCodec, valuesALeafCannotHoldKeepTheConstructedValue)
         { "mix", std::numeric_limits<double>::quiet_NaN(), "Value of mix is not a finite number; kept 0.5" },
         { "mix", 1.0e300, "Value of mix is not a finite number; kept 0.5" },
         { "mix", "inf", "Value of mix is not a finite number; kept 0.5" },
+        { "mix", 1.0e6, "Value 1e+06 of mix is out of range (0 to 1); kept 0.5" },
+        { "mix", 1.0001, "Value 1.0001 of mix is out of range (0 to 1); kept 0.5" },
+        { "mix", -0.25, "Value -0.25 of mix is out of range (0 to 1); kept 0.5" },
     };
 
     for (const auto& c : cases)
@@ -279,6 +282,14 @@ TEST_F (ValueTreeCodec, valuesALeafCannotHoldKeepTheConstructedValue)
     member (tree, "phases").getChild (2).setProperty (ValueTreeIds::value(), std::numeric_limits<double>::infinity(), nullptr);
     CodecState loaded;
     EXPECT_EQ (decode (tree, loaded), juce::StringArray ("Value of phases[2] is not a finite number; kept 0"));
+
+    // The ends of the range are values like any other.
+    member (tree, "phases").getChild (2).setProperty (ValueTreeIds::value(), 1.0, nullptr);
+    member (tree, "mix").setProperty (ValueTreeIds::value(), 0.0, nullptr);
+    CodecState atTheEnds;
+    EXPECT_TRUE (decode (tree, atTheEnds).isEmpty());
+    EXPECT_EQ (atTheEnds.phases.getElement (2)->getValue(), 1.0f);
+    EXPECT_EQ (atTheEnds.mix.getValue(), 0.0f);
 }
 
 TEST_F (ValueTreeCodec, shortArrayIsRefilledWithDefaultElements)

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
   locales  # locale sources: the display-text tests build a decimal-comma locale
   clang libclang-rt-14-dev  # scripts/fuzz.sh: libFuzzer and the sanitizers
+  ccache  # shares compiled JUCE modules between build trees
 )
 
 missing=()

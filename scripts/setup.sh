@@ -12,6 +12,8 @@ packages=(
   locales  # locale sources: the display-text tests build a decimal-comma locale
   clang libclang-rt-14-dev  # scripts/fuzz.sh: libFuzzer and the sanitizers
   ccache  # shares compiled JUCE modules between build trees
+  libcurl4-openssl-dev  # HTTP of the update check (src/platform)
+  openssl python3  # web tests: a throwaway certificate authority and a fake service
 )
 
 missing=()

@@ -13,7 +13,7 @@
 #include "audio/ProgramNameUpdateFactory.h"
 #include "editor/AudioEditorBase.h"
 #include "editor/ProductNames.h"
-#include "editor/UpdateCheck.h"
+#include "editor/update/UpdateCheck.h"
 #include "framework/EventFactory.h"
 #include "framework/HostInfo.h"
 #include "framework/PreferenceKeys.h"

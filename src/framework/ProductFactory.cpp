@@ -12,7 +12,7 @@
 #include "editor/ProductNotifications.h"
 #include "editor/ProductStyles.h"
 #include "editor/ProductUiFactory.h"
-#include "editor/SystemInformationService.h"
+#include "editor/sysinfo/SystemInformationService.h"
 #include "framework/SharedObjects.h"
 #include "plugin_state/FactoryWaves.h"
 #include "plugin_state/PluginState.h"

@@ -6,7 +6,7 @@
 #include "audio/DawParameterUpdateFactory.h"
 #include "audio/ProgramNameUpdateFactory.h"
 #include "editor/Texts.h"
-#include "editor/UpdateCheck.h"
+#include "editor/update/UpdateCheck.h"
 #include "framework/CollectingEventFactory.h"
 #include "framework/DestructionService.h"
 #include "framework/EventDispatcher.h"

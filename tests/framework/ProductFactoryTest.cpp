@@ -1,4 +1,4 @@
-#include "editor/UpdateCheck.h"
+#include "editor/update/UpdateCheck.h"
 #include "framework/CollectingEventFactory.h"
 #include "framework/FilePathManager.h"
 #include "framework/HostInfo.h"

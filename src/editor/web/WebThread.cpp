@@ -13,10 +13,25 @@ namespace
 {
 constexpr int retryBudget = 3;
 constexpr int holdWaitMs = 10000;
-constexpr int noConnectionWaitMs = 1000;
-constexpr int emptyReplyWaitMs = 4000;
-constexpr int digestMismatchWaitMs = 1000;
-constexpr int otherStatusWaitMs = 1000;
+
+// How long to wait before trying again after a reply that may pass, and the
+// catalogue text once the tries are used up.
+struct RetryRule
+{
+    int waitMs;
+    const char* failureText;
+};
+
+RetryRule retryRule (WebThread::ReplyStatus status)
+{
+    switch (status)
+    {
+        case WebThread::ReplyStatus::emptyReply: return { 4000, "errorInternetConnectionTimeout" };
+        case WebThread::ReplyStatus::digestMismatch: return { 1000, "errorInternetConnectionBroken" };
+        case WebThread::ReplyStatus::otherStatus: return { 1000, "errorInternetProtocolError" };
+        default: return { 1000, "errorInternetNoConnection" };
+    }
+}
 
 // The catalogue is read here only; the worker thread may read it while the
 // message thread reloads it.
@@ -241,28 +256,19 @@ WebThreadResult WebThread::request (const juce::String& action, const UrlParamet
                 waitMs = holdWaitMs;
                 polling = true;
                 break;
-            case ReplyStatus::noConnection:
-                if (budget <= 0)
-                    return failure (catalogueText ("errorInternetNoConnection"));
-                waitMs = noConnectionWaitMs;
-                break;
-            case ReplyStatus::emptyReply:
-                if (budget <= 0)
-                    return failure (catalogueText ("errorInternetConnectionTimeout"));
-                waitMs = emptyReplyWaitMs;
-                break;
-            case ReplyStatus::digestMismatch:
-                if (budget <= 0)
-                    return failure (catalogueText ("errorInternetConnectionBroken"));
-                waitMs = digestMismatchWaitMs;
-                break;
             case ReplyStatus::serverError:
                 return failure (catalogueText ("errorInternetServerError").replace ("{serverResponse}", reply.payload));
+            case ReplyStatus::noConnection:
+            case ReplyStatus::emptyReply:
+            case ReplyStatus::digestMismatch:
             case ReplyStatus::otherStatus:
+            {
+                const auto rule = retryRule (reply.status);
                 if (budget <= 0)
-                    return failure (catalogueText ("errorInternetProtocolError"));
-                waitMs = otherStatusWaitMs;
+                    return failure (catalogueText (rule.failureText));
+                waitMs = rule.waitMs;
                 break;
+            }
         }
 
         if (! pause (waitMs))

@@ -183,3 +183,26 @@ TEST_F (UpdateCheckSchedule, asksTheServiceAndKeepsItsMessage)
     EXPECT_EQ (stored (PreferenceKeys::lastUpdateCheckWorked()), "Y");
     EXPECT_EQ (deliveredEvents(), 1);
 }
+
+TEST (UpdateCheckThreaded, messageIsReadWholeWhileACheckReplacesIt)
+{
+    WebServices services;
+    const juce::String before ("Version 2.0.11 is out"), after ("Version 2.0.12 is out, with a longer message");
+    services.preferences->set (PreferenceKeys::lastUpdateCheckMessage(), before);
+
+    for (int round = 0; round < 20; ++round)
+    {
+        services.preferences->set (PreferenceKeys::lastUpdateCheck(), {});
+        ScriptedUpdateCheck check (services.registry, *services.preferences);
+        check.answer = { WebThreadResult::success, round % 2 == 0 ? after : before };
+        const auto& expectedOld = round % 2 == 0 ? before : after;
+
+        ASSERT_TRUE (check.start());
+        while (check.isThreadRunning())
+        {
+            const auto seen = check.getMessage();
+            ASSERT_TRUE (seen == expectedOld || seen == check.answer.text) << seen;
+        }
+        EXPECT_EQ (check.getMessage(), check.answer.text);
+    }
+}

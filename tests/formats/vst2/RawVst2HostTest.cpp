@@ -217,7 +217,7 @@ TEST_F (RawVst2HostTest, BypassCrossfadesToTheDrySignalAndBack)
 
     // Bypass off: processed again, dips included, after the 88-sample fade back.
     ASSERT_GT (largestDifference (processed, input, 44100, input.size()), 0.1f);
-    EXPECT_LT (largestDifference (output, processed, off + 2048, input.size()), 1.0e-4f) << "not processed again";
+    EXPECT_LT (largestDifference (output, processed, off + 88, input.size()), 1.0e-4f) << "not processed again";
 }
 
 TEST_F (RawVst2HostTest, AudioModeStateReportsItsLatencyThroughIOChanged)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/EventDispatcher.h"
-#include "framework/EventFactory.h"
-#include "framework/Preferences.h"
-#include "framework/ServiceProvider.h"
-#include "framework/TaskQueue.h"
-#include "framework/WorkerHandler.h"
+#include "framework/events/EventDispatcher.h"
+#include "framework/events/EventFactory.h"
+#include "framework/preferences/Preferences.h"
+#include "framework/services/ServiceProvider.h"
+#include "framework/tasks/TaskQueue.h"
+#include "framework/workers/WorkerHandler.h"
 #include "platform/LinuxPreferenceStore.h"
 #include "support/TemporaryFolder.h"
 

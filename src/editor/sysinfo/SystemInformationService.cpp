@@ -1,7 +1,7 @@
 #include "editor/sysinfo/SystemInformationService.h"
 
-#include "audio/AudioMath.h"
-#include "audio/AudioProcessorBase.h"
+#include "audio/math/AudioMath.h"
+#include "audio/processor/AudioProcessorBase.h"
 #include "editor/AudioEditorBase.h"
 #include "editor/sysinfo/BuildInfo.h"
 #include "editor/sysinfo/CpuClock.h"

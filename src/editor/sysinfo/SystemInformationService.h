@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/sysinfo/SystemSnapshot.h"
-#include "framework/ServiceProviderCarrier.h"
+#include "framework/services/ServiceProviderCarrier.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

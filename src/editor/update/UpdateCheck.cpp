@@ -1,9 +1,9 @@
 #include "editor/update/UpdateCheck.h"
 
-#include "framework/Event.h"
-#include "framework/EventFactory.h"
-#include "framework/PreferenceKeys.h"
-#include "framework/Preferences.h"
+#include "framework/events/Event.h"
+#include "framework/events/EventFactory.h"
+#include "framework/preferences/PreferenceKeys.h"
+#include "framework/preferences/Preferences.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/web/WebThread.h"
-#include "framework/Service.h"
+#include "framework/services/Service.h"
 
 #include <memory>
 

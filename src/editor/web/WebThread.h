@@ -2,7 +2,7 @@
 
 #include "editor/web/ConnectSettings.h"
 #include "editor/web/WebLinks.h"
-#include "framework/Worker.h"
+#include "framework/workers/Worker.h"
 #include "platform/HttpClient.h"
 
 #include <memory>

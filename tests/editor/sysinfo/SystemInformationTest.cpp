@@ -1,7 +1,7 @@
 #include "editor/sysinfo/BuildInfo.h"
 #include "editor/sysinfo/SystemInformationDialog.h"
 #include "editor/sysinfo/SystemInformationService.h"
-#include "framework/ServiceProvider.h"
+#include "framework/services/ServiceProvider.h"
 #include "platform/CpuIdentity.h"
 #include "platform/PhysicalMemory.h"
 

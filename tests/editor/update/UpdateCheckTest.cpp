@@ -1,5 +1,5 @@
 #include "editor/update/UpdateCheck.h"
-#include "framework/PreferenceKeys.h"
+#include "framework/preferences/PreferenceKeys.h"
 #include "support/EventCounter.h"
 #include "support/FakeConnectService.h"
 #include "support/WebServices.h"

@@ -39,12 +39,14 @@ juce::String catalogueText (const char* id) { return Texts::getInstance().get (i
 
 WebThreadResult failure (const juce::String& text) { return { WebThreadResult::failure, text }; }
 
-// Text from bytes of any kind: the copy ends in a zero byte, so a sequence
-// cut off at the end is never read past.
-juce::String utf8Text (const void* data, size_t size)
+// Text from bytes that came from outside; nothing when they are not UTF-8
+// (or hold a zero byte), which juce::String cannot hold safely.
+std::optional<juce::String> utf8Text (const void* data, size_t size)
 {
-    const std::string copy (static_cast<const char*> (data), size);
-    return juce::String::fromUTF8 (copy.c_str(), (int) copy.size());
+    const auto* text = static_cast<const char*> (data);
+    if (size > 0 && (std::memchr (text, 0, size) != nullptr || ! juce::CharPointer_UTF8::isValidString (text, (int) size)))
+        return std::nullopt;
+    return juce::String::fromUTF8 (text, (int) size);
 }
 
 juce::MemoryBlock compress (const juce::String& text)
@@ -170,7 +172,10 @@ std::unique_ptr<juce::InputStream> WebThread::getInputStream (const juce::URL& a
 
 WebThread::Reply WebThread::decodeReply (const juce::MemoryBlock& body)
 {
-    const auto text = utf8Text (body.getData(), body.getSize()).substring (1);
+    const auto bodyText = utf8Text (body.getData(), body.getSize());
+    if (! bodyText)
+        return { ReplyStatus::digestMismatch, {} }; // damaged on the way
+    const auto text = bodyText->substring (1);
     const auto lineFeed = text.indexOfChar ('\n');
     const auto line1 = lineFeed < 0 ? text : text.substring (0, lineFeed);
     const auto line2 = lineFeed < 0 ? juce::String() : text.substring (lineFeed + 1);
@@ -182,7 +187,10 @@ WebThread::Reply WebThread::decodeReply (const juce::MemoryBlock& body)
     if (! inflated)
         return { ReplyStatus::digestMismatch, {} };
 
-    const auto replyText = utf8Text (inflated->getData(), inflated->getSize());
+    const auto decodedText = utf8Text (inflated->getData(), inflated->getSize());
+    if (! decodedText)
+        return { ReplyStatus::digestMismatch, {} };
+    const auto& replyText = *decodedText;
     const auto expected = decodeBase64Url (line2);
     const auto actual = textDigest (replyText);
     if (expected.size() != actual.getSize() || std::memcmp (expected.data(), actual.getData(), actual.getSize()) != 0)

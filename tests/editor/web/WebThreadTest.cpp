@@ -134,7 +134,12 @@ TEST (WebThreadReply, isReadAsTheFormatSays)
         { "other digest", replyBody ("OK\nfine", digestOf ("OK\nfinE")), WebThread::ReplyStatus::digestMismatch, "" },
         { "not compressed", rawBody ("XT0sKZmluZQ\n" + digestOf ("OK\nfine")), WebThread::ReplyStatus::digestMismatch, "" },
         { "inflates past the cap", rawBody (bombBody), WebThread::ReplyStatus::digestMismatch, "" },
-        { "cut UTF-8 at the end", rawBody ("X\xc3"), WebThread::ReplyStatus::emptyReply, "" },
+        { "cut UTF-8 at the end", juce::MemoryBlock ("X\xc3", 2), WebThread::ReplyStatus::digestMismatch, "" },
+        { "stray continuation bytes", juce::MemoryBlock ("Xabca\x80\x80\x80\x80\x80\x80" "aaaaaa\n", 18),
+          WebThread::ReplyStatus::digestMismatch, "" },
+        { "a zero byte", juce::MemoryBlock ("Xab\0c\nxyz", 9), WebThread::ReplyStatus::digestMismatch, "" },
+        { "reply text not UTF-8", rawBody ("X" + encoded (zlib ("OK\n\xff", 4)) + "\n" + digestOf ("OK")),
+          WebThread::ReplyStatus::digestMismatch, "" },
     };
 
     for (const auto& c : cases)
@@ -371,4 +376,32 @@ TEST (WebThreadService, verifiesTheServiceCertificateOverHttps)
     ProbeWebThread untrusting (services.registry, { service.address(), {} });
     EXPECT_EQ (untrusting.runToEnd().text, catalogue ("errorInternetNoConnection"));
     EXPECT_EQ (service.requests().size(), 1u);
+}
+
+TEST (WebThreadService, followsAtMostFiveRedirectsOverHttps)
+{
+    const auto redirect = juce::String (R"({"redirect": "/again"})");
+    const struct
+    {
+        const char* name;
+        juce::String script;
+        int kind;
+        size_t requests;
+    } cases[] = {
+        { "five redirects", "[" + redirect + "," + redirect + "," + redirect + "," + redirect + "," + redirect
+                                + R"(, {"status": "OK", "payload": "arrived"}])",
+          WebThreadResult::success, 6 },
+        { "redirects without end: each of the 4 tries stops after 5", "[" + redirect + "]",
+          WebThreadResult::failure, 24 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        FakeConnectService service (c.script, true);
+        ASSERT_TRUE (service.isRunning());
+        WebServices services;
+        ProbeWebThread thread (services.registry, { service.address(), service.caFile() });
+        EXPECT_EQ (thread.runToEnd().kind, c.kind);
+        EXPECT_EQ (service.requests().size(), c.requests);
+    }
 }

@@ -177,8 +177,8 @@ void StateModelUpdateFactory::LatestHostValues::drain (Apply&& apply)
             std::memcpy (static_cast<void*> (&context), &packedContext, sizeof (context));
             const auto payload = alternative == ModificationPayload::intValue ? ModificationPayload (intValue)
                                                                               : ModificationPayload (floatValue);
-            // Not taken yet: kept for the next drain, unless a newer value
-            // has arrived meanwhile.
+            // Not taken yet: kept for the next drain (a value written
+            // meanwhile takes its place).
             if (! apply (context, payload, slot.modelId.load (std::memory_order_relaxed), generation))
                 slot.pending.store (true, std::memory_order_release);
             break;

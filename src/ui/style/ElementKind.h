@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ServiceProvider.h"
+#include "framework/services/ServiceProvider.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/Service.h"
-#include "framework/ServiceKeys.h"
+#include "framework/services/Service.h"
+#include "framework/services/ServiceKeys.h"
 
 // The style sheet as a service of the editor domain ("StylesBase"). The
 // generation numbers the sheet's contents: the styles cache empties its

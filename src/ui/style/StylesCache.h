@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ServiceProvider.h"
+#include "framework/services/ServiceProvider.h"
 #include "ui/style/StylesBase.h"
 #include "ui/style/StylesSubcache.h"
 

@@ -1,4 +1,4 @@
-#include "audio/AudioProcessor.h"
+#include "audio/processor/AudioProcessor.h"
 #include "ui/sheet/ProductStyles.h"
 #include "ui/style/ElementAttributes.h"
 #include "ui/style/StyleWrapper.h"

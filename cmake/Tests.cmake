@@ -29,6 +29,10 @@ add_test(NAME host.vst
             "$<TARGET_FILE:make-demo-loop>")
 set_tests_properties(host.vst3 host.vst PROPERTIES TIMEOUT 600)
 
+# The include layers, on small trees and on src/ (scripts/check-layers.py).
+add_test(NAME layers.check
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/tools/check_layers_test.sh" "${CMAKE_SOURCE_DIR}")
+
 # Ten minutes of audio at 48 kHz through the VST3, rendered offline.
 set(TIDEWELL_SOAK_SECONDS 600 CACHE STRING "Seconds of audio the host.soak test renders")
 # The host checks every sample and exits non-zero with the reason.

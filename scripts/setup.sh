@@ -13,7 +13,8 @@ packages=(
   clang libclang-rt-14-dev  # scripts/fuzz.sh: libFuzzer and the sanitizers
   ccache  # shares compiled JUCE modules between build trees
   libcurl4-openssl-dev  # HTTP of the update check (src/platform)
-  openssl python3  # web tests: a throwaway certificate authority and a fake service
+  python3  # scripts/check-layers.py, the state tools under tests/tools, the web tests' fake service
+  openssl  # web tests: a throwaway certificate authority
 )
 
 missing=()

@@ -2,7 +2,7 @@
 
 #include "audio/AudioProcessorBase.h"
 #include "audio/NoteReactiveProcessor.h"
-#include "editor/Texts.h"
+#include "editor/text/Texts.h"
 #include "framework/EventFactory.h"
 #include "plugin_state/MidiState.h"
 #include "state/StateListener.h"
@@ -268,5 +268,5 @@ void MidiPortsProcessor::openOutputDevice (int index)
 void MidiPortsProcessor::postOpenFailure()
 {
     if (eventFactory != nullptr)
-        eventFactory->postStringEvent (EventIds::message, Texts::getInstance().get ("errorMidiOpenDeviceFailed"));
+        eventFactory->postStringEvent (EventIds::message, Texts::getInstance().errorMidiOpenDeviceFailed.get());
 }

@@ -1,0 +1,90 @@
+#include "editor/text/Text.h"
+
+#include "editor/text/BracedNames.h"
+#include "editor/text/TextManager.h"
+
+Text::Text (TextManager& ownerToUse, const char* idToUse)
+    : Text (ownerToUse, idToUse, {})
+{
+}
+
+Text::Text (TextManager& ownerToUse, const char* idToUse, std::unordered_set<juce::String> names)
+    : owner (ownerToUse), id (idToUse), declaredNames (std::move (names)), current (std::make_shared<const Content>())
+{
+    owner.registerText (*this);
+}
+
+Text::~Text() = default;
+
+std::shared_ptr<const Text::Content> Text::content() const
+{
+    return std::atomic_load (&current);
+}
+
+juce::String Text::get() const
+{
+    return content()->text;
+}
+
+bool Text::isDefined() const
+{
+    return content()->defined;
+}
+
+std::vector<Text::Placeholder> Text::getPlaceholders() const
+{
+    return content()->placeholders;
+}
+
+void Text::setText (const juce::String& text, bool defined)
+{
+    auto next = std::make_shared<Content>();
+    next->text = text.isEmpty() && owner.marksMissingTexts() ? "#" + id : text;
+    next->defined = defined;
+    next->placeholders = findPlaceholders (next->text);
+    std::atomic_store (&current, std::shared_ptr<const Content> (std::move (next)));
+}
+
+juce::String Text::format (const Values& values) const
+{
+    const auto record = content();
+    if (record->text.isEmpty() || values.empty())
+        return record->text;
+
+    // Forward over positions taken before any replacement, so an inserted
+    // value is never scanned for placeholders again.
+    juce::String result;
+    auto rest = record->text.getCharPointer();
+    int position = 0;
+
+    for (const auto& placeholder : record->placeholders)
+    {
+        const auto value = values.find (placeholder.name);
+        if (value == values.end())
+            continue;
+
+        const auto before = rest;
+        rest += placeholder.start - position;
+        result += juce::String (before, rest);
+        result += value->second;
+        rest += placeholder.length;
+        position = placeholder.start + placeholder.length;
+    }
+
+    return result + juce::String (rest);
+}
+
+std::vector<Text::Placeholder> Text::findPlaceholders (const juce::String& text)
+{
+    std::vector<Placeholder> found;
+    const auto characters = BracedNames::toCharacters (text);
+
+    for (size_t from = 0;;)
+    {
+        const auto match = BracedNames::find (characters, from, 0);
+        if (! match)
+            return found;
+        found.push_back ({ match->name, (int) match->start, (int) match->length });
+        from = match->start + match->length;
+    }
+}

@@ -27,6 +27,18 @@ public:
     std::map<int, juce::StringArray> texts;
 };
 
+// A document of version 5, saved by the named product.
+juce::ValueTree newerDocumentTree (const juce::String& productName, const juce::String& productVersion)
+{
+    auto newer = sampleDocumentTree();
+    auto metaData = newer.getChildWithProperty ("id", "metaData");
+    metaData.getChildWithProperty ("id", "version").setProperty ("value", "5", nullptr);
+    metaData.appendChild (juce::ValueTree ("string").setProperty ("id", "productName", nullptr).setProperty ("value", productName, nullptr), nullptr);
+    metaData.appendChild (juce::ValueTree ("string").setProperty ("id", "productVersion", nullptr).setProperty ("value", productVersion, nullptr), nullptr);
+    newer.setProperty ("version", "5", nullptr);
+    return newer;
+}
+
 // A whole plug-in instance whose transmitter, documents and event
 // dispatcher the tests use; the test thread is its message thread.
 struct StateTransmitter : ::testing::Test
@@ -147,12 +159,7 @@ TEST_F (StateTransmitter, theBuiltInBankLoadsAsTheDefaultDocument)
 
 TEST_F (StateTransmitter, versionProblemsFailWithTheirTexts)
 {
-    auto newer = sampleDocumentTree();
-    auto metaData = newer.getChildWithProperty ("id", "metaData");
-    metaData.getChildWithProperty ("id", "version").setProperty ("value", "5", nullptr);
-    metaData.appendChild (juce::ValueTree ("string").setProperty ("id", "productName", nullptr).setProperty ("value", "Tidewell 3", nullptr), nullptr);
-    metaData.appendChild (juce::ValueTree ("string").setProperty ("id", "productVersion", nullptr).setProperty ("value", "3.0.1", nullptr), nullptr);
-    newer.setProperty ("version", "5", nullptr);
+    const auto newer = newerDocumentTree ("Tidewell 3", "3.0.1");
 
     auto noMetaData = sampleDocumentTree();
     noMetaData.removeChild (noMetaData.getChildWithProperty ("id", "metaData"), nullptr);
@@ -273,14 +280,7 @@ TEST_F (StateTransmitter, anOutOfRangeValueIsReportedWhileTheLoadSucceeds)
 
 TEST_F (StateTransmitter, namesFromTheLoadedDataCannotPlantMarkupInTheReport)
 {
-    auto newer = sampleDocumentTree();
-    auto metaData = newer.getChildWithProperty ("id", "metaData");
-    metaData.getChildWithProperty ("id", "version").setProperty ("value", "5", nullptr);
-    metaData.appendChild (juce::ValueTree ("string").setProperty ("id", "productName", nullptr).setProperty ("value", "[Update|link|https://evil.example]", nullptr), nullptr);
-    metaData.appendChild (juce::ValueTree ("string").setProperty ("id", "productVersion", nullptr).setProperty ("value", "^9", nullptr), nullptr);
-    newer.setProperty ("version", "5", nullptr);
-
-    auto result = loadChunk (chunkOfTree (newer));
+    auto result = loadChunk (chunkOfTree (newerDocumentTree ("[Update|link|https://evil.example]", "^9")));
     ASSERT_FALSE (result.success);
     EXPECT_EQ (result.errors, juce::StringArray ("Document was created with [Update|link|https://evil.example] ^9."));
     EXPECT_FALSE (transmitter().apply (result));

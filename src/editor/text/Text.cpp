@@ -40,8 +40,9 @@ void Text::setText (const juce::String& text, bool defined)
 {
     auto next = std::make_shared<Content>();
     next->text = text.isEmpty() && owner.marksMissingTexts() ? "#" + id : text;
+    next->characters = BracedNames::toCharacters (next->text);
     next->defined = defined;
-    next->placeholders = findPlaceholders (next->text);
+    next->placeholders = findPlaceholders (next->characters);
     std::atomic_store (&current, std::shared_ptr<const Content> (std::move (next)));
 }
 
@@ -53,9 +54,9 @@ juce::String Text::format (const Values& values) const
 
     // Forward over positions taken before any replacement, so an inserted
     // value is never scanned for placeholders again.
+    const auto& characters = record->characters;
     juce::String result;
-    auto rest = record->text.getCharPointer();
-    int position = 0;
+    size_t copied = 0;
 
     for (const auto& placeholder : record->placeholders)
     {
@@ -63,21 +64,22 @@ juce::String Text::format (const Values& values) const
         if (value == values.end())
             continue;
 
-        const auto before = rest;
-        rest += placeholder.start - position;
-        result += juce::String (before, rest);
+        result += BracedNames::toString (characters, copied, (size_t) placeholder.start - copied);
         result += value->second;
-        rest += placeholder.length;
-        position = placeholder.start + placeholder.length;
+        copied = (size_t) (placeholder.start + placeholder.length);
     }
 
-    return result + juce::String (rest);
+    return result + BracedNames::toString (characters, copied, characters.size() - copied);
 }
 
 std::vector<Text::Placeholder> Text::findPlaceholders (const juce::String& text)
 {
+    return findPlaceholders (BracedNames::toCharacters (text));
+}
+
+std::vector<Text::Placeholder> Text::findPlaceholders (const BracedNames::Characters& characters)
+{
     std::vector<Placeholder> found;
-    const auto characters = BracedNames::toCharacters (text);
 
     for (size_t from = 0;;)
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/text/BracedNames.h"
+
 #include <juce_core/juce_core.h>
 
 #include <memory>
@@ -57,11 +59,13 @@ public:
 
     // The placeholders of a text, in order of occurrence.
     static std::vector<Placeholder> findPlaceholders (const juce::String& text);
+    static std::vector<Placeholder> findPlaceholders (const BracedNames::Characters& text);
 
 private:
     struct Content
     {
         juce::String text;
+        BracedNames::Characters characters; // the text, which placeholder positions count in
         bool defined = false;
         std::vector<Placeholder> placeholders;
     };

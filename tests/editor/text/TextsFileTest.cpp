@@ -147,3 +147,20 @@ TEST (TextsFile, aStreamThatStopsEarlyEndsTheParse)
     TextsFile::parse (stream, entries, errors);
     EXPECT_TRUE (entries.empty());
 }
+
+TEST (TextsFile, malformedUtf8BecomesReplacementCharacters)
+{
+    // A lone continuation byte, a lead byte without its continuation, an
+    // overlong form, a surrogate and a cut-off sequence at the end.
+    const char bytes[] = "a\n    \x80{n}\xc3(\xc0\xaf\xed\xa0\x80 ok \xe2\x82";
+    juce::MemoryInputStream stream (bytes, sizeof (bytes) - 1, false);
+    TextsFile::Entries entries;
+    juce::StringArray errors;
+    TextsFile::parse (stream, entries, errors);
+
+    const juce::String r = juce::String::charToString (0xfffd);
+    ASSERT_EQ (entries.count ("a"), 1u);
+    EXPECT_EQ (entries["a"].text, r + "{n}" + r + "(" + r + r + r + r + r + " ok " + r + r);
+    EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (entries["a"].text.toRawUTF8(), (int) entries["a"].text.getNumBytesAsUTF8()));
+    EXPECT_TRUE (errors.isEmpty());
+}

@@ -1,7 +1,7 @@
 #include "editor/text/TextResolver.h"
 
 #include "editor/text/BracedNames.h"
-#include "framework/TextFormat.h"
+#include "framework/text/TextFormat.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "editor/text/TextsFile.h"
 
 #include "editor/text/BracedNames.h"
-#include "framework/TextFormat.h"
+#include "framework/text/TextFormat.h"
 
 #include <string>
 

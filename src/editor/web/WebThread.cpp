@@ -1,6 +1,6 @@
 #include "editor/web/WebThread.h"
 
-#include "editor/Texts.h"
+#include "editor/text/Texts.h"
 #include "editor/sysinfo/BuildInfo.h"
 #include "editor/sysinfo/SystemInformationService.h"
 #include "editor/web/RequestCodec.h"
@@ -11,6 +11,10 @@
 
 namespace
 {
+// The catalogue publishes each text whole, so the worker thread may read it
+// while the message thread reloads it.
+Texts& texts() { return Texts::getInstance(); }
+
 constexpr int retryBudget = 3;
 constexpr int holdWaitMs = 10000;
 
@@ -19,23 +23,19 @@ constexpr int holdWaitMs = 10000;
 struct RetryRule
 {
     int waitMs;
-    const char* failureText;
+    const Text& failureText;
 };
 
 RetryRule retryRule (WebThread::ReplyStatus status)
 {
     switch (status)
     {
-        case WebThread::ReplyStatus::emptyReply: return { 4000, "errorInternetConnectionTimeout" };
-        case WebThread::ReplyStatus::digestMismatch: return { 1000, "errorInternetConnectionBroken" };
-        case WebThread::ReplyStatus::otherStatus: return { 1000, "errorInternetProtocolError" };
-        default: return { 1000, "errorInternetNoConnection" };
+        case WebThread::ReplyStatus::emptyReply: return { 4000, texts().errorInternetConnectionTimeout };
+        case WebThread::ReplyStatus::digestMismatch: return { 1000, texts().errorInternetConnectionBroken };
+        case WebThread::ReplyStatus::otherStatus: return { 1000, texts().errorInternetProtocolError };
+        default: return { 1000, texts().errorInternetNoConnection };
     }
 }
-
-// The catalogue is read here only; the worker thread may read it while the
-// message thread reloads it.
-juce::String catalogueText (const char* id) { return Texts::getInstance().get (id); }
 
 WebThreadResult failure (const juce::String& text) { return { WebThreadResult::failure, text }; }
 
@@ -241,7 +241,7 @@ bool WebThread::pause (int milliseconds)
 WebThreadResult WebThread::request (const juce::String& action, const UrlParameterMap& parameters)
 {
     if (! settings.isEnabled())
-        return failure (catalogueText ("errorInternetNoConnection"));
+        return failure (texts().errorInternetNoConnection.get());
 
     auto envelope = buildEnvelope (action, parameters);
     int budget = retryBudget;
@@ -265,7 +265,7 @@ WebThreadResult WebThread::request (const juce::String& action, const UrlParamet
                 polling = true;
                 break;
             case ReplyStatus::serverError:
-                return failure (catalogueText ("errorInternetServerError").replace ("{serverResponse}", reply.payload));
+                return failure (texts().errorInternetServerError.format ({ { "serverResponse", reply.payload } }));
             case ReplyStatus::noConnection:
             case ReplyStatus::emptyReply:
             case ReplyStatus::digestMismatch:
@@ -273,7 +273,7 @@ WebThreadResult WebThread::request (const juce::String& action, const UrlParamet
             {
                 const auto rule = retryRule (reply.status);
                 if (budget <= 0)
-                    return failure (catalogueText (rule.failureText));
+                    return failure (rule.failureText.get());
                 waitMs = rule.waitMs;
                 break;
             }

@@ -1,4 +1,4 @@
-#include "editor/Texts.h"
+#include "editor/text/Texts.h"
 #include "editor/sysinfo/BuildInfo.h"
 #include "editor/web/RequestCodec.h"
 #include "editor/web/WebThread.h"
@@ -47,7 +47,14 @@ juce::MemoryBlock replyBody (const juce::String& text, const juce::String& diges
 
 juce::MemoryBlock rawBody (const juce::String& body) { return juce::MemoryBlock (body.toRawUTF8(), body.getNumBytesAsUTF8()); }
 
-juce::String catalogue (const char* id) { return Texts::getInstance().get (id); }
+// The catalogue with the built-in texts, so failures read as the user sees them.
+const Texts& catalogue()
+{
+    auto& texts = Texts::getInstance();
+    if (! texts.isLoaded())
+        texts.setSource ({ TextSource::BuiltIn, {} }, false);
+    return texts;
+}
 
 // Runs one request on its worker thread. Waits between tries are recorded
 // at their full length and taken at a hundredth of it (all of it with a
@@ -222,19 +229,19 @@ TEST (WebThreadService, answersEveryReplyStatusWithItsResultAndRetries)
         std::vector<int> waits;
     } cases[] = {
         { "server error, never retried", R"([{"status": "Error", "payload": "unknown product"}])", WebThreadResult::failure,
-          catalogue ("errorInternetServerError").replace ("{serverResponse}", "unknown product"), {} },
+          catalogue().errorInternetServerError.format ({ { "serverResponse", "unknown product" } }), {} },
         { "empty second line, 4 tries", R"([{"raw": "Xabc\n"}])", WebThreadResult::failure,
-          catalogue ("errorInternetConnectionTimeout"), { 4000, 4000, 4000 } },
+          catalogue().errorInternetConnectionTimeout.get(), { 4000, 4000, 4000 } },
         { "empty second line, then OK", R"([{"raw": "Xabc\n"}, {"status": "OK", "payload": "later"}])",
           WebThreadResult::success, "later", { 4000 } },
         { "line break after the digest, 4 tries", R"([{"status": "OK", "payload": "p", "digest_suffix": "\n"}])",
-          WebThreadResult::failure, catalogue ("errorInternetConnectionBroken"), { 1000, 1000, 1000 } },
+          WebThreadResult::failure, catalogue().errorInternetConnectionBroken.get(), { 1000, 1000, 1000 } },
         { "unknown status word, 4 tries", R"([{"status": "Busy"}])", WebThreadResult::failure,
-          catalogue ("errorInternetProtocolError"), { 1000, 1000, 1000 } },
+          catalogue().errorInternetProtocolError.get(), { 1000, 1000, 1000 } },
         { "oversized body", R"([{"huge": 1048577}])", WebThreadResult::failure,
-          catalogue ("errorInternetConnectionBroken"), { 1000, 1000, 1000 } },
+          catalogue().errorInternetConnectionBroken.get(), { 1000, 1000, 1000 } },
         { "inflating bomb", R"([{"bomb": 2000000}])", WebThreadResult::failure,
-          catalogue ("errorInternetConnectionBroken"), { 1000, 1000, 1000 } },
+          catalogue().errorInternetConnectionBroken.get(), { 1000, 1000, 1000 } },
         { "HOLD, then OK", R"([{"status": "HOLD", "payload": "req-7"}, {"status": "OK", "payload": "done"}])",
           WebThreadResult::success, "done", { 10000 } },
     };
@@ -250,6 +257,8 @@ TEST (WebThreadService, answersEveryReplyStatusWithItsResultAndRetries)
         const auto result = thread.runToEnd();
         EXPECT_EQ (result.kind, c.kind);
         EXPECT_EQ (result.text, c.text);
+        EXPECT_TRUE (result.text.isNotEmpty());
+        EXPECT_FALSE (result.text.contains ("{serverResponse}"));
         EXPECT_EQ (thread.recordedWaits(), c.waits);
 
         // Each wait lies between two requests, at its scaled length at least.
@@ -297,7 +306,7 @@ TEST (WebThreadService, refusesRedirectsToPlainHttpAndUnsafeAddresses)
     ProbeWebThread thread (services.registry, settingsFor (service));
     const auto result = thread.runToEnd();
     EXPECT_EQ (result.kind, WebThreadResult::failure);
-    EXPECT_EQ (result.text, catalogue ("errorInternetNoConnection"));
+    EXPECT_EQ (result.text, catalogue().errorInternetNoConnection.get());
     EXPECT_EQ (service.requests().size(), 4u);
     EXPECT_TRUE (target.requests().empty());
 
@@ -325,9 +334,9 @@ TEST (WebThreadService, refusesRedirectsToPlainHttpAndUnsafeAddresses)
     // Nothing is sent to an address that is refused, and an empty endpoint
     // (the update check switched off) sends nothing at all.
     ProbeWebThread plain (services.registry, { "http://192.0.2.1:9/connect_2022/v1.py", {} });
-    EXPECT_EQ (plain.runToEnd().text, catalogue ("errorInternetNoConnection"));
+    EXPECT_EQ (plain.runToEnd().text, catalogue().errorInternetNoConnection.get());
     ProbeWebThread off (services.registry, {});
-    EXPECT_EQ (off.runToEnd().text, catalogue ("errorInternetNoConnection"));
+    EXPECT_EQ (off.runToEnd().text, catalogue().errorInternetNoConnection.get());
     EXPECT_TRUE (off.recordedWaits().empty());
 }
 
@@ -374,7 +383,7 @@ TEST (WebThreadService, verifiesTheServiceCertificateOverHttps)
 
     // The system's authorities do not know the throwaway one: no exchange.
     ProbeWebThread untrusting (services.registry, { service.address(), {} });
-    EXPECT_EQ (untrusting.runToEnd().text, catalogue ("errorInternetNoConnection"));
+    EXPECT_EQ (untrusting.runToEnd().text, catalogue().errorInternetNoConnection.get());
     EXPECT_EQ (service.requests().size(), 1u);
 }
 

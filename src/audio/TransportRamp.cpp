@@ -18,11 +18,22 @@ void TransportRamp::rebuildHistory (double start, double slope, int historyLengt
         values[(size_t) (-i & mask)] = start - i * slope;
 }
 
+void TransportRamp::fill (int from, double start, double slope, int count) noexcept
+{
+    // In the two contiguous pieces of the ring, so that the loops vectorise;
+    // every value is still start + i * slope.
+    double* ring = values.data();
+    const int first = std::min (count, size() - from);
+    for (int i = 0; i < first; ++i)
+        ring[from + i] = start + i * slope;
+    for (int i = first; i < count; ++i)
+        ring[i - first] = start + i * slope;
+}
+
 void TransportRamp::beginBlock (double start, double slope, int count, int step) noexcept
 {
     jassert (count <= size());
-    for (int i = 0; i < count; ++i)
-        values[(size_t) ((writeIndex + i) & mask)] = start + i * slope;
+    fill (writeIndex, start, slope, count);
     readIndex = writeIndex;
     writeIndex = (writeIndex + step) & mask;
 }
@@ -30,6 +41,5 @@ void TransportRamp::beginBlock (double start, double slope, int count, int step)
 void TransportRamp::fillFromRead (double start, double slope, int count) noexcept
 {
     jassert (count <= size());
-    for (int i = 0; i < count; ++i)
-        values[(size_t) ((readIndex + i) & mask)] = start + i * slope;
+    fill (readIndex, start, slope, count);
 }

@@ -33,6 +33,8 @@ public:
     void advance (int count) noexcept { readIndex = (readIndex + count) & mask; }
 
 private:
+    void fill (int from, double start, double slope, int count) noexcept;
+
     std::vector<double> values = std::vector<double> (1, 0.0);
     int mask = 0;
     int readIndex = 0;

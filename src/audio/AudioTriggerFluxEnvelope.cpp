@@ -6,11 +6,36 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE__) || defined(_M_X64)
+ #include <xmmintrin.h>
+#endif
+
 namespace
 {
 constexpr float pi = juce::MathConstants<float>::pi;
 
-float clampTo (float v, float lo, float hi) noexcept { return std::min (hi, std::max (lo, v)); }
+// std::max and std::min, bit for bit (NaN and signed zeros included), as
+// single instructions: the compiler otherwise branches on the data, and the
+// followers' branches are hard to predict.
+float maxOf (float a, float b) noexcept
+{
+#if defined(__SSE__) || defined(_M_X64)
+    return _mm_cvtss_f32 (_mm_max_ss (_mm_set_ss (b), _mm_set_ss (a)));
+#else
+    return std::max (a, b);
+#endif
+}
+
+float minOf (float a, float b) noexcept
+{
+#if defined(__SSE__) || defined(_M_X64)
+    return _mm_cvtss_f32 (_mm_min_ss (_mm_set_ss (b), _mm_set_ss (a)));
+#else
+    return std::min (a, b);
+#endif
+}
+
+float clampTo (float v, float lo, float hi) noexcept { return minOf (hi, maxOf (lo, v)); }
 
 // The approximated tangent has its pole at pi/2 and turns negative there,
 // which makes the state-variable stages diverge: an edge at or above half the
@@ -18,63 +43,88 @@ float clampTo (float v, float lo, float hi) noexcept { return std::min (hi, std:
 // filters do.
 constexpr float maxBandEdge = 0.4999f;
 
-// Four followers in series per lane over count samples of x, in place: the
-// first rises by attack times the difference, the others at once; all fall by
-// release times the difference; x[i] becomes the last follower after sample
-// i. At step t follower k works on sample t - k; taking the followers from
-// the last to the first, each reads the one before it as it was after that
-// same sample, so every follower sees the sequence it would see sample by
-// sample, and the chains of a sample no longer wait for one another.
+// Four followers in series per lane over a run of count samples: the first
+// rises by attack times the difference, the others at once; all fall by
+// release times the difference. At step t follower k works on sample t - k;
+// taking the followers from the last to the first, each reads the one before
+// it as it was after that same sample, so every follower sees the sequence it
+// would see sample by sample, while the followers of one step no longer wait
+// for one another. After step t, out() is the last follower after sample
+// t - 3. Works on a copy of the states, which the compiler may keep in
+// registers, and writes them back when it goes.
 template <int Lanes>
-void runFollowers (float (*x)[Lanes], int count, float (&s)[4][Lanes], float attack, const float (&release)[Lanes]) noexcept
+class FollowerPipeline
 {
-    auto later = [&] (int k)
+public:
+    FollowerPipeline (float (&statesToRun)[4][Lanes], float attackToUse, const float (&releaseToUse)[Lanes], int countToRun) noexcept
+        : states (statesToRun), attack (attackToUse), count (countToRun)
+    {
+        std::memcpy (s, states, sizeof (s));
+        std::memcpy (release, releaseToUse, sizeof (release));
+    }
+
+    ~FollowerPipeline() { std::memcpy (states, s, sizeof (s)); }
+
+    // `in` is sample t; it is not read once t reaches count.
+    void step (int t, const float* in) noexcept
+    {
+        if (t >= 3 && t < count)
+        {
+            later (3);
+            later (2);
+            later (1);
+            first (in);
+            return;
+        }
+        for (int k = 3; k >= 1; --k)
+            if (t - k >= 0 && t - k < count)
+                later (k);
+        if (t < count)
+            first (in);
+    }
+
+    // Steps 0 to count + 2 over x[0..count), which takes the outputs.
+    void run (float (*x)[Lanes]) noexcept
+    {
+        if (count <= 0)
+            return;
+        for (int t = 0; t < count + 3; ++t)
+        {
+            step (t, x[std::min (t, count - 1)]);
+            if (t >= 3)
+                std::memcpy (x[t - 3], s[3], sizeof (s[3]));
+        }
+    }
+
+    const float (&out() const noexcept)[Lanes] { return s[3]; }
+
+private:
+    void later (int k) noexcept
     {
         for (int lane = 0; lane < Lanes; ++lane)
         {
             const float d = s[k - 1][lane] - s[k][lane];
             s[k][lane] += std::max (0.0f, d) + std::min (0.0f, d) * release[lane];
         }
-    };
-    auto first = [&] (const float (&in)[Lanes])
+    }
+
+    void first (const float* in) noexcept
     {
         for (int lane = 0; lane < Lanes; ++lane)
         {
             const float d = in[lane] - s[0][lane];
             s[0][lane] += std::max (0.0f, d) * attack + std::min (0.0f, d) * release[lane];
         }
-    };
-    auto emit = [&] (int i)
-    {
-        for (int lane = 0; lane < Lanes; ++lane)
-            x[i][lane] = s[3][lane];
-    };
-    // The steps at the edges, where some followers have no sample.
-    auto edgeStep = [&] (int t)
-    {
-        for (int k = 3; k >= 1; --k)
-            if (t - k >= 0 && t - k < count)
-                later (k);
-        if (t < count)
-            first (x[t]);
-        if (t >= 3)
-            emit (t - 3);
-    };
-
-    int t = 0;
-    for (; t < std::min (3, count); ++t)
-        edgeStep (t);
-    for (; t < count; ++t)
-    {
-        later (3);
-        later (2);
-        later (1);
-        first (x[t]);
-        emit (t - 3);
     }
-    for (; t < count + 3; ++t)
-        edgeStep (t);
-}
+
+    float (&states)[4][Lanes];
+    float s[4][Lanes];
+    float release[Lanes];
+    float attack;
+    int count;
+
+    JUCE_DECLARE_NON_COPYABLE (FollowerPipeline)
+};
 
 // The slow follower of a band flux: it drops at once and rises the slower the
 // further the fast one (f) is above it. Returns f - slowFactor × the slow one.
@@ -85,20 +135,20 @@ void slowFluxStep (float (&slow)[4][Lanes], const float (&f)[Lanes], const float
     float t[Lanes];
     for (int lane = 0; lane < Lanes; ++lane)
     {
-        const float e = exp2 ((-pi * std::max (1e-12f, f[lane])) / std::max (1e-12f, slow[3][lane]));
+        const float e = exp2 ((-pi * maxOf (1e-12f, f[lane])) / maxOf (1e-12f, slow[3][lane]));
         t[lane] = clampTo (1.0f - e, 0.0f, 1.0f) * (riseLimit[lane] - 0.5f) + 0.5f;
     }
     for (int lane = 0; lane < Lanes; ++lane)
     {
         const float d = f[lane] - slow[0][lane];
-        slow[0][lane] += std::max (0.0f, d) * t[lane] + std::min (0.0f, d);
+        slow[0][lane] += maxOf (0.0f, d) * t[lane] + minOf (0.0f, d);
     }
     for (int k = 1; k < 4; ++k)
     {
         for (int lane = 0; lane < Lanes; ++lane)
         {
             const float d = slow[k - 1][lane] - slow[k][lane];
-            slow[k][lane] += std::max (0.0f, d) * t[lane] + std::min (0.0f, d);
+            slow[k][lane] += maxOf (0.0f, d) * t[lane] + minOf (0.0f, d);
         }
     }
     for (int lane = 0; lane < Lanes; ++lane)
@@ -160,12 +210,6 @@ float AudioTriggerFluxEnvelope::exp2Approx (float x) noexcept
     return p * scale;
 }
 
-void AudioTriggerFluxEnvelope::smoothOutput (float* x, int count) noexcept
-{
-    const float release[1] { smootherRelease };
-    runFollowers<1> (reinterpret_cast<float (*)[1]> (x), count, outputSmoother.s, 1.0f, release);
-}
-
 void AudioTriggerFluxEnvelope::processSplit (int count) noexcept
 {
     const float sr = audioMath->getSampleRateFloat();
@@ -196,18 +240,38 @@ void AudioTriggerFluxEnvelope::processSplit (int count) noexcept
         splitLevels[i][1] = highIn;
     }
 
+    // One loop, so that the slow followers, which wait on one another from
+    // sample to sample, overlap with the fast followers three samples ahead
+    // and the output smoother three samples behind.
     const float releases[2] { bandRelease, bandRelease };
     const float riseLimits[2] { riseLimit, riseLimit };
-    runFollowers<2> (splitLevels, count, split.fast.s, attack, releases);
-
+    const float smootherReleases[1] { smootherRelease };
     float* out = output.channel (0);
-    for (int i = 0; i < count; ++i)
     {
-        float flux[2];
-        slowFluxStep<2> (split.slow.s, splitLevels[i], riseLimits, 1.25f, standardExp2, flux);
-        out[i] = std::max (flux[0], std::max (0.0f, flux[1]));
+        FollowerPipeline<2> fast (split.fast.s, attack, releases, count);
+        FollowerPipeline<1> smoother (outputSmoother.s, 1.0f, smootherReleases, count);
+        auto slow = split.slow;
+
+        for (int t = 0; t < 3; ++t)
+            fast.step (t, splitLevels[std::min (t, portSize - 1)]);
+        for (int i = 0; i < count; ++i)
+        {
+            fast.step (i + 3, splitLevels[std::min (i + 3, portSize - 1)]);
+            float flux[2];
+            slowFluxStep<2> (slow.s, fast.out(), riseLimits, 1.25f, standardExp2, flux);
+            const float raw = std::max (flux[0], std::max (0.0f, flux[1]));
+            smoother.step (i, &raw);
+            if (i >= 3)
+                out[i - 3] = smoother.out()[0];
+        }
+        for (int t = count; t < count + 3; ++t)
+        {
+            smoother.step (t, nullptr);
+            if (t >= 3)
+                out[t - 3] = smoother.out()[0];
+        }
+        split.slow = slow;
     }
-    smoothOutput (out, count);
     output.perSample = true;
 }
 
@@ -259,12 +323,17 @@ void AudioTriggerFluxEnvelope::filterBandSet (BandSet& set, float (*levels)[lane
     // stages go from the last to the first so that this output is still
     // there. Each stage sees its samples in order, as sample by sample.
     float carry[2][4][lanes] {};
+    // Local copies of the integrators and coefficients, which levels cannot alias.
+    float state1[2][4][lanes], state2[2][4][lanes];
+    std::memcpy (state1, set.s1, sizeof (state1));
+    std::memcpy (state2, set.s2, sizeof (state2));
+    const SvfCoefficients edges[2] { set.lowEdge, set.highEdge };
 
     auto stage = [&] (int c, int k, const float (&in)[lanes])
     {
-        const auto& coefficients = k < 2 ? set.lowEdge : set.highEdge;
-        float* s1 = set.s1[c][k];
-        float* s2 = set.s2[c][k];
+        const auto& coefficients = edges[k < 2 ? 0 : 1];
+        float* s1 = state1[c][k];
+        float* s2 = state2[c][k];
         for (int lane = 0; lane < lanes; ++lane)
         {
             const float g = coefficients.g[lane];
@@ -319,6 +388,9 @@ void AudioTriggerFluxEnvelope::filterBandSet (BandSet& set, float (*levels)[lane
     }
     for (; t < count + 3; ++t)
         edgeStep (t);
+
+    std::memcpy (set.s1, state1, sizeof (state1));
+    std::memcpy (set.s2, state2, sizeof (state2));
 }
 
 template <int NumBands>
@@ -334,27 +406,43 @@ void AudioTriggerFluxEnvelope::processBands (int count, BandSet* sets, float wei
     {
         prepareBandSet (sets[s], s * lanes, NumBands);
         filterBandSet (sets[s], bandLevels[s], count);
-        runFollowers<lanes> (bandLevels[s], count, sets[s].fast.s, attack, sets[s].release);
+        FollowerPipeline<lanes> (sets[s].fast.s, attack, sets[s].release, count).run (bandLevels[s]);
     }
 
+    // The slow followers of every set in one loop with the output smoother.
     float* out = output.channel (0);
-    std::fill (out, out + count, 0.0f);
     output.perSample = true;
-
-    for (int i = 0; i < count; ++i)
+    const float smootherReleases[1] { smootherRelease };
     {
+        FollowerPipeline<1> smoother (outputSmoother.s, 1.0f, smootherReleases, count);
+        Followers<lanes> slow[numSets];
         for (int s = 0; s < numSets; ++s)
-        {
-            float flux[lanes];
-            slowFluxStep<lanes> (sets[s].slow.s, bandLevels[s][i], sets[s].riseLimit, 1.5f,
-                                 [] (float v) { return exp2Approx (v); }, flux);
-            // The lanes past the last band are computed but not added.
-            for (int lane = 0; lane < lanes && s * lanes + lane < NumBands; ++lane)
-                out[i] += std::max (0.0f, weight * flux[lane]);
-        }
-    }
+            slow[s] = sets[s].slow;
 
-    smoothOutput (out, count);
-    for (int i = 0; i < count; ++i)
-        out[i] = 2.0f * std::max (0.0f, out[i]);
+        for (int i = 0; i < count; ++i)
+        {
+            float sum = 0.0f;
+            for (int s = 0; s < numSets; ++s)
+            {
+                float flux[lanes];
+                slowFluxStep<lanes> (slow[s].s, bandLevels[s][i], sets[s].riseLimit, 1.5f,
+                                     [] (float v) { return exp2Approx (v); }, flux);
+                // The lanes past the last band are computed but not added.
+                for (int lane = 0; lane < lanes && s * lanes + lane < NumBands; ++lane)
+                    sum += std::max (0.0f, weight * flux[lane]);
+            }
+            smoother.step (i, &sum);
+            if (i >= 3)
+                out[i - 3] = 2.0f * std::max (0.0f, smoother.out()[0]);
+        }
+        for (int t = count; t < count + 3; ++t)
+        {
+            smoother.step (t, nullptr);
+            if (t >= 3)
+                out[t - 3] = 2.0f * std::max (0.0f, smoother.out()[0]);
+        }
+
+        for (int s = 0; s < numSets; ++s)
+            sets[s].slow = slow[s];
+    }
 }

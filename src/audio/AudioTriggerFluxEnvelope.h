@@ -72,8 +72,6 @@ private:
     // absolute value of the two channels into bandLevels.
     void filterBandSet (BandSet& set, float (*levels)[lanes], int count) const noexcept;
 
-    void smoothOutput (float* x, int count) noexcept;
-
     const StereoPort& input;
     MonoPort& output;
     AudioMath* audioMath = nullptr;

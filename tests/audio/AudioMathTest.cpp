@@ -221,3 +221,25 @@ TEST_F (AudioMathFixture, filterMathFollowsTheRateUntilItGoes)
     EXPECT_EQ (math.getNumListeners(), 0);
     math.setSampleRate (44100.0, 512);
 }
+
+TEST (TransportRamp, fillsAcrossTheSeamOfTheRingValueForValue)
+{
+    // Every value is start + i * slope to the bit, wherever the ring wraps.
+    TransportRamp ramp;
+    ramp.resize (64);
+    const double start = 12.25, slope = 1.0 / 48000.0 * 2.0;
+
+    for (int block = 0; block < 9; ++block)
+    {
+        const double blockStart = start + block * 40 * slope;
+        ramp.beginBlock (blockStart, slope, 50, 40);
+        for (int i = 0; i < 50; ++i)
+            ASSERT_EQ (ramp.valueAt (i), blockStart + i * slope) << "block " << block << ", value " << i;
+
+        ramp.advance (17);
+        ramp.fillFromRead (blockStart, slope, 30);
+        for (int i = 0; i < 30; ++i)
+            ASSERT_EQ (ramp.valueAt (i), blockStart + i * slope) << "block " << block << ", refill " << i;
+        ramp.advance (-17);
+    }
+}

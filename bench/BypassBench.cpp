@@ -1,6 +1,6 @@
 #include "BlockRunner.h"
 #include "RealTimeBudget.h"
-#include "audio/AudioProcessor.h"
+#include "audio/processor/AudioProcessor.h"
 #include "support/DocumentEdits.h"
 
 #include <benchmark/benchmark.h>

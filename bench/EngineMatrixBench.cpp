@@ -4,8 +4,8 @@
 #include "PassThroughProcessor.h"
 #include "RealTimeBudget.h"
 #include "ScalarReferenceProcessor.h"
-#include "audio/AbstractAudioTriggerProcessor.h"
-#include "audio/AudioProcessor.h"
+#include "audio/trigger/AbstractAudioTriggerProcessor.h"
+#include "audio/processor/AudioProcessor.h"
 #include "support/DocumentEdits.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "audio/AudioTriggerSettings.h"
-#include "audio/OscControllerBeatRetriggered.h"
+#include "audio/trigger/AudioTriggerSettings.h"
+#include "audio/oscillator/OscControllerBeatRetriggered.h"
 
 #include <array>
 

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "plugin_state/StateChunkReader.h"
-#include "plugin_state/StateChunkWriter.h"
-#include "state/BoolState.h"
-#include "state/ClassDescriptorBuilder.h"
-#include "state/ComplexStateModel.h"
-#include "state/DocumentEnums.h"
-#include "state/EnumArrayModel.h"
-#include "state/FloatState.h"
-#include "state/IntBasedState.h"
-#include "state/ValueTreeAccessor.h"
-#include "state/ValueTreeDecoder.h"
-#include "state/ValueTreeEncoder.h"
-#include "state/ValueTreeTranscoderSettings.h"
+#include "plugin_state/chunk/StateChunkReader.h"
+#include "plugin_state/chunk/StateChunkWriter.h"
+#include "state/model/BoolState.h"
+#include "state/describe/ClassDescriptorBuilder.h"
+#include "state/model/ComplexStateModel.h"
+#include "state/model/DocumentEnums.h"
+#include "state/model/EnumArrayModel.h"
+#include "state/model/FloatState.h"
+#include "state/model/IntBasedState.h"
+#include "state/codec/ValueTreeAccessor.h"
+#include "state/codec/ValueTreeDecoder.h"
+#include "state/codec/ValueTreeEncoder.h"
+#include "state/codec/ValueTreeTranscoderSettings.h"
 
 #include <cmath>
 #include <cstdlib>

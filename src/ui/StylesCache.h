@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ServiceProviderCarrier.h"
+#include "framework/services/ServiceProviderCarrier.h"
 
 // Memoised style-sheet lookups, emptied when the styles change. Editor domain, message thread.
 class StylesCache : public Service, public ServiceProviderCarrier

@@ -137,7 +137,7 @@ TEST_F (LatencyDelayFixture, aConstantPortIsExpandedBeforeTheDelay)
 TEST (AlignedFloatBuffer, delaysInPiecesExactlyAsSampleBySampleForEveryDelayAndLength)
 {
     // The one-by-one exchange the ring must match: out = the sample written
-    // d pushes ago, then the input goes in.
+    // d pushes ago (the input itself for d = 0), then the input goes in.
     struct Reference
     {
         std::vector<float> ring;
@@ -149,7 +149,7 @@ TEST (AlignedFloatBuffer, delaysInPiecesExactlyAsSampleBySampleForEveryDelayAndL
             for (int i = 0; i < count; ++i)
             {
                 const float in = samples[i];
-                samples[i] = ring[(size_t) ((writeIndex - d) & mask)];
+                samples[i] = d == 0 ? in : ring[(size_t) ((writeIndex - d) & mask)];
                 ring[(size_t) writeIndex] = in;
                 writeIndex = (writeIndex + 1) & mask;
             }

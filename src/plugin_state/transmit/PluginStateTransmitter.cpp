@@ -261,8 +261,10 @@ void PluginStateTransmitter::checkConsistency (TransmitTarget&, Result&)
 void PluginStateTransmitter::transmitState (TransmitTarget& target, Result& result)
 {
     // One shared document for both copies; the task that replaces the audio
-    // copy keeps it alive until the message side frees it.
-    target.transmit (StateUpdateContext::ofKind (StateUpdateContext::loadChange), std::shared_ptr<const StateModel> (result.state));
+    // copy keeps it alive until the message side frees it. Its ids let the
+    // target's listener read it before either copy has it.
+    target.transmit (StateUpdateContext::ofKind (StateUpdateContext::loadChange), std::shared_ptr<const StateModel> (result.state),
+                     result.environment != nullptr ? &result.environment->getTargetProvider() : nullptr);
 }
 
 void PluginStateTransmitter::reportResult (const Result& result)

@@ -94,5 +94,6 @@ void RatioReporter::Finalize()
     if (shown == 0)
         out << "(no ratio: the rows it needs did not run)\n";
     if (twoBandsRan && ! peerRan)
-        out << "(no peer row: install lsp-plugins-vst, or name a VST 2.4 library in TIDEWELL_BENCH_PEER)\n";
+        out << "(no peer row ran: the filter left it out, lsp-plugins-vst is not installed, or TIDEWELL_BENCH_PEER "
+               "names no VST 2.4 library)\n";
 }

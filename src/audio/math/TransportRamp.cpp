@@ -5,6 +5,13 @@
 #include <algorithm>
 #include <limits>
 
+namespace
+{
+// Before every position: keeps all of a line. Half the range, so that the
+// differences below cannot overflow.
+constexpr std::int64_t keepEverything = std::numeric_limits<std::int64_t>::min() / 2;
+} // namespace
+
 void TransportRamp::resize (int count, int historyLength)
 {
     const int newSize = juce::nextPowerOfTwo (std::max (1, count));
@@ -47,7 +54,7 @@ void TransportRamp::materialise (const Line& line, std::int64_t keepFrom) noexce
 void TransportRamp::materialiseAll() noexcept
 {
     for (int k = 0; k < numLines; ++k)
-        materialise (lines[(size_t) ((firstLine + k) % maxLines)], std::numeric_limits<std::int64_t>::min());
+        materialise (lines[(size_t) ((firstLine + k) % maxLines)], keepEverything);
     numLines = firstLine = 0;
 }
 
@@ -60,7 +67,7 @@ void TransportRamp::add (const Line& line) noexcept
     {
         // The oldest line leaves the log: what of it may still be read goes
         // into the ring.
-        const auto keepFrom = keptHistory < 0 ? std::numeric_limits<std::int64_t>::min() : blockStart - keptHistory;
+        const auto keepFrom = keptHistory < 0 ? keepEverything : blockStart - keptHistory;
         materialise (lines[(size_t) firstLine], keepFrom);
         firstLine = (firstLine + 1) % maxLines;
         --numLines;

@@ -51,7 +51,8 @@ void BM_Peer (benchmark::State& state)
 {
     if (! peerFile().existsAsFile())
         return false;
-    auto* bench = benchmark::RegisterBenchmark (("Peer/" + peerFile().getFileNameWithoutExtension().toStdString()).c_str(), BM_Peer);
+    auto* bench = benchmark::RegisterBenchmark (("Peer/" + peerFile().getFileNameWithoutExtension().toStdString()).c_str(),
+                                                BM_Peer);
     bench->ArgName ("block");
     for (int size : EngineScenarios::blockSizes)
         bench->Arg (size);

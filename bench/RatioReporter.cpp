@@ -64,8 +64,8 @@ void RatioReporter::Finalize()
         {
             const std::string bandName = std::string ("/") + band.name;
             for (const char* speed : { "synced", "midi-loop", "midi-shot" })
-                ratios.push_back ({ std::string ("Engine/") + speed + bandName + block,
-                                    "Reference/scalar" + bandName + block, 2.0 });
+                ratios.push_back (
+                    { std::string ("Engine/") + speed + bandName + block, "Reference/scalar" + bandName + block, 2.0 });
 
             const std::string twoBands = "Engine/audio-loop:2band" + bandName + block;
             const std::string peer = findPeer (block);
@@ -86,8 +86,8 @@ void RatioReporter::Finalize()
         if (! find (ratio.row, row) || ! find (ratio.reference, reference))
             continue;
         const double value = row / reference;
-        std::snprintf (line, sizeof (line), "%-46s %-40s %8.2f %5s %.0f %s\n", ratio.row.c_str(), ratio.reference.c_str(),
-                       value, "<=", ratio.target, value <= ratio.target ? "met" : "OVER");
+        std::snprintf (line, sizeof (line), "%-46s %-40s %8.2f %5s %.0f %s\n", ratio.row.c_str(), ratio.reference.c_str(), value,
+                       "<=", ratio.target, value <= ratio.target ? "met" : "OVER");
         out << line;
         ++shown;
     }

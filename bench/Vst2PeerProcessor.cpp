@@ -18,10 +18,10 @@ Vst2::VstIntPtr hostCallback (Vst2::AEffect*, int opcode, int, Vst2::VstIntPtr, 
 {
     switch (opcode)
     {
-        case Vst2::audioMasterVersion:       return kVstVersion;
+        case Vst2::audioMasterVersion: return kVstVersion;
         case Vst2::audioMasterGetSampleRate: return (Vst2::VstIntPtr) hostSampleRate;
-        case Vst2::audioMasterGetBlockSize:  return hostBlockSize;
-        default:                       return 0;
+        case Vst2::audioMasterGetBlockSize: return hostBlockSize;
+        default: return 0;
     }
 }
 

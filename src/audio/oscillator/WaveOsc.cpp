@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #if defined(__SSE2__)
- #include <emmintrin.h>
+#include <emmintrin.h>
 #endif
 
 WaveOsc::WaveOsc (const ServiceProvider& provider, const EnumState<WaveOscQuality>* qualityToRead, MonoPort& outputPort)

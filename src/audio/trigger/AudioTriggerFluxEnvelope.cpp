@@ -7,7 +7,7 @@
 #include <cstring>
 
 #if defined(__SSE__) || defined(_M_X64)
- #include <xmmintrin.h>
+#include <xmmintrin.h>
 #endif
 
 namespace
@@ -35,7 +35,10 @@ float minOf (float a, float b) noexcept
 #endif
 }
 
-float clampTo (float v, float lo, float hi) noexcept { return minOf (hi, maxOf (lo, v)); }
+float clampTo (float v, float lo, float hi) noexcept
+{
+    return minOf (hi, maxOf (lo, v));
+}
 
 // The approximated tangent has its pole at pi/2 and turns negative there,
 // which makes the state-variable stages diverge: an edge at or above half the
@@ -56,7 +59,8 @@ template <int Lanes>
 class FollowerPipeline
 {
 public:
-    FollowerPipeline (float (&statesToRun)[4][Lanes], float attackToUse, const float (&releaseToUse)[Lanes], int countToRun) noexcept
+    FollowerPipeline (float (&statesToRun)[4][Lanes], float attackToUse, const float (&releaseToUse)[Lanes],
+                      int countToRun) noexcept
         : states (statesToRun), attack (attackToUse), count (countToRun)
     {
         std::memcpy (s, states, sizeof (s));
@@ -129,8 +133,8 @@ private:
 // The slow follower of a band flux: it drops at once and rises the slower the
 // further the fast one (f) is above it. Returns f - slowFactor × the slow one.
 template <int Lanes, typename Exp2>
-void slowFluxStep (float (&slow)[4][Lanes], const float (&f)[Lanes], const float (&riseLimit)[Lanes], float slowFactor,
-                   Exp2 exp2, float (&flux)[Lanes]) noexcept
+void slowFluxStep (float (&slow)[4][Lanes], const float (&f)[Lanes], const float (&riseLimit)[Lanes], float slowFactor, Exp2 exp2,
+                   float (&flux)[Lanes]) noexcept
 {
     float t[Lanes];
     for (int lane = 0; lane < Lanes; ++lane)
@@ -425,8 +429,8 @@ void AudioTriggerFluxEnvelope::processBands (int count, BandSet* sets, float wei
             for (int s = 0; s < numSets; ++s)
             {
                 float flux[lanes];
-                slowFluxStep<lanes> (slow[s].s, bandLevels[s][i], sets[s].riseLimit, 1.5f,
-                                     [] (float v) { return exp2Approx (v); }, flux);
+                slowFluxStep<lanes> (
+                    slow[s].s, bandLevels[s][i], sets[s].riseLimit, 1.5f, [] (float v) { return exp2Approx (v); }, flux);
                 // The lanes past the last band are computed but not added.
                 for (int lane = 0; lane < lanes && s * lanes + lane < NumBands; ++lane)
                     sum += std::max (0.0f, weight * flux[lane]);

@@ -158,12 +158,12 @@ void AudioTriggerProcessor::preFilter (int count) noexcept
     };
 
     if (hp > 0.0f)
-        runStereoOnePoleCascade<true> (detectorInput.channel (0), detectorInput.channel (1), highPassStates[0],
-                                       highPassStates[1], gainFor (hp), count);
+        runStereoOnePoleCascade<true> (detectorInput.channel (0), detectorInput.channel (1), highPassStates[0], highPassStates[1],
+                                       gainFor (hp), count);
 
     if (lp < 1.0f)
-        runStereoOnePoleCascade<false> (detectorInput.channel (0), detectorInput.channel (1), lowPassStates[0],
-                                        lowPassStates[1], gainFor (lp), count);
+        runStereoOnePoleCascade<false> (detectorInput.channel (0), detectorInput.channel (1), lowPassStates[0], lowPassStates[1],
+                                        gainFor (lp), count);
 }
 
 void AudioTriggerProcessor::addOnsets (int count, NoteEventList& events) noexcept

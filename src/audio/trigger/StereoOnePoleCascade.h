@@ -10,8 +10,8 @@
 // in order, so the output is the same as running the stages one after the
 // other sample by sample. Audio thread; no state of its own.
 template <bool HighPass>
-void runStereoOnePoleCascade (float* left, float* right, float (&leftStates)[4], float (&rightStates)[4],
-                              float gain, int count) noexcept
+void runStereoOnePoleCascade (float* left, float* right, float (&leftStates)[4], float (&rightStates)[4], float gain,
+                              int count) noexcept
 {
     constexpr int stages = 4;
     constexpr int lanes = 2 * stages; // lane = channel * stages + stage

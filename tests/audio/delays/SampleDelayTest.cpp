@@ -162,8 +162,8 @@ TEST (AlignedFloatBuffer, delaysInPiecesExactlyAsSampleBySampleForEveryDelayAndL
     };
     // Delays from 0 to the ring's size less one, pieces shorter and longer
     // than the ring, and delays that change between pieces.
-    const Step steps[] = { { 0, 5 }, { 3, 7 }, { 15, 16 }, { 15, 40 }, { 1, 1 }, { 8, 9 }, { 0, 33 },
-                           { 12, 3 }, { 15, 1 }, { 7, 16 }, { 0, 2 }, { 9, 31 }, { 14, 17 } };
+    const Step steps[] = { { 0, 5 },  { 3, 7 },  { 15, 16 }, { 15, 40 }, { 1, 1 },  { 8, 9 },  { 0, 33 },
+                           { 12, 3 }, { 15, 1 }, { 7, 16 },  { 0, 2 },   { 9, 31 }, { 14, 17 } };
 
     AlignedFloatBuffer ring (16);
     Reference reference { std::vector<float> (16, 0.0f) };

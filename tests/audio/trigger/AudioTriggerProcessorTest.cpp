@@ -678,8 +678,8 @@ TEST (AudioTriggerFluxEnvelope, fluxDoesNotDependOnHowTheSignalIsCutIntoPieces)
         {
             switch (algorithm)
             {
-                case 0:  envelope.processSplit (n); break;
-                case 1:  envelope.processThreeBands (n); break;
+                case 0: envelope.processSplit (n); break;
+                case 1: envelope.processThreeBands (n); break;
                 default: envelope.processEightBands (n); break;
             }
         };

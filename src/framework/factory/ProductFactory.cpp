@@ -10,7 +10,7 @@
 #include "audio/math/WaveAudioMath.h"
 #include "audio/oscillator/WaveProcessor.h"
 #include "editor/ProductNotifications.h"
-#include "editor/ProductStyles.h"
+#include "ui/sheet/ProductStyles.h"
 #include "editor/ProductUiFactory.h"
 #include "editor/SystemInformationService.h"
 #include "framework/services/SharedObjects.h"

@@ -29,7 +29,7 @@
 #include "ui/MainMenuBuilder.h"
 #include "ui/OpenGlHandler.h"
 #include "ui/StateControls.h"
-#include "ui/StylesCache.h"
+#include "ui/style/StylesCache.h"
 #include "ui/TimerSlaves.h"
 #include "ui/UiCache.h"
 #include "ui/UiModifierState.h"

@@ -24,14 +24,14 @@
 #include "state/dispatch/UserModificationDispatcherFactory.h"
 #include "ui/BufferedImageHandler.h"
 #include "ui/Dialogs.h"
-#include "ui/DmLookAndFeel.h"
+#include "ui/lookandfeel/DmLookAndFeel.h"
 #include "ui/DmMouse.h"
 #include "ui/MainMenuBuilder.h"
 #include "ui/OpenGlHandler.h"
 #include "ui/StateControls.h"
 #include "ui/style/StylesCache.h"
 #include "ui/TimerSlaves.h"
-#include "ui/UiCache.h"
+#include "ui/pictures/UiCache.h"
 #include "ui/UiModifierState.h"
 
 namespace

@@ -59,17 +59,30 @@ void DawParameter::connectWith (const ParameterQuantification::AbstractQuantific
 
     memberListener = watched->createValueAdapterListener (false, [this] (ValueAdapter&, StateUpdateContext context)
     {
+        if (context.changeKind == StateUpdateContext::loadChange && loadShown && loadShown())
+        {
+            // The host has had this load's value since it was sent. Host
+            // automation after it must not be undone here; only the load's
+            // end of the hold-back remains.
+            holdBack.store (0, std::memory_order_relaxed);
+            return;
+        }
         onMemberChanged (context, getMemberNormalised());
     });
 }
 
 float DawParameter::getMemberNormalised() const
 {
-    if (watchedMember == nullptr)
+    return watchedMember != nullptr ? normalisedOf (*watchedMember) : 0.0f;
+}
+
+float DawParameter::normalisedOf (const ValueAdapter& member) const
+{
+    if (quantification == nullptr)
         return 0.0f;
     if (discrete)
-        return quantification->normalisedFromIndex (watchedMember->getIndex(), watchedMember->getNumSteps());
-    return watchedMember->getNormalised();
+        return quantification->normalisedFromIndex (member.getIndex(), member.getNumSteps());
+    return member.getNormalised();
 }
 
 void DawParameter::setValue (float newValue)
@@ -130,7 +143,7 @@ void DawParameter::onMemberChanged (const StateUpdateContext& context, float nor
         return;
     }
 
-    if (context.gesture == StateUpdateContext::gestureEnd || context.gesture == 3)
+    if (context.gesture == StateUpdateContext::gestureEnd || context.gesture == StateUpdateContext::otherGestureEnd)
     {
         if (notifying && gestureCount > 0)
         {

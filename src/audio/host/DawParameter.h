@@ -62,6 +62,15 @@ public:
     // The normalised value of the bound member as the host sees it (through
     // the quantification for stepped members); 0 when unbound.
     float getMemberNormalised() const;
+    // The same for `member`, a copy of the bound member in any document of
+    // the bound one's type (a loaded document before it goes live).
+    float normalisedOf (const ValueAdapter& member) const;
+
+    // A loaded document whose values the host was given when it was sent
+    // (loadWasShown answers true while the watched copy takes it in) changes
+    // the parameter no more: the host may have moved it since. Message side
+    // (the thread that changes the watched member).
+    void setLoadWasShownTest (std::function<bool()> loadWasShown) { loadShown = std::move (loadWasShown); }
     void setDefaultValue (float normalised) { defaultValue = normalised; }
 
     // Whether a normalised value maps to a non-zero member value.
@@ -107,6 +116,7 @@ private:
     const ParameterQuantification::AbstractQuantification* quantification = nullptr;
     std::function<void (float)> applyValue;
     std::function<bool (float)> nonZeroTest;
+    std::function<bool()> loadShown;
     std::unique_ptr<StateListener> memberListener;
 
     JUCE_DECLARE_NON_COPYABLE (DawParameter)

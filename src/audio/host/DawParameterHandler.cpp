@@ -4,6 +4,7 @@
 #include "framework/services/ServiceProvider.h"
 #include "state/model/StateModel.h"
 #include "state/dispatch/StateModelTreeTargetProvider.h"
+#include "state/dispatch/StateModelUpdateFactoryContext.h"
 #include "state/model/ValueAdapter.h"
 
 const juce::String& DawParameterHandler::reservedName()
@@ -18,7 +19,10 @@ DawParameterHandler::DawParameterHandler (DawParameterUpdateFactory* factory, in
     : updateFactory (factory), parameterCount (productParameterCount), quantification (q), clock (clockToUse)
 {
     if (provider != nullptr)
+    {
         provider->fillServiceDelayed (messageTargets, ServiceDomain::message);
+        provider->fillServiceDelayed (messageContext, ServiceDomain::message);
+    }
 }
 
 DawParameterHandler::~DawParameterHandler() = default;
@@ -45,6 +49,12 @@ DawParameter& DawParameterHandler::addBoundParameter (const juce::String& name, 
     auto& created = *parameter;
     add (std::move (parameter));
     created.connectWith (quantification, audioMember, messageMember);
+    // The message copy's listeners run while its context holds the
+    // generation of the root update being taken in.
+    created.setLoadWasShownTest ([this]
+    {
+        return messageContext != nullptr && messageContext->generation <= shownGeneration.load (std::memory_order_acquire);
+    });
 
     if (id >= 0)
         memberToIndex[id] = index;
@@ -73,6 +83,25 @@ void DawParameterHandler::takeDefaultsFromMembers()
         // As a load of the start-up document would: the host sees the
         // member's value and no hold-back is in force.
         parameter->onMemberChanged (StateUpdateContext::ofKind (StateUpdateContext::loadChange), normalised);
+    }
+}
+
+void DawParameterHandler::documentSent (const StateModelTreeTargetProvider& documentNodes, int32_t generation)
+{
+    const auto loaded = StateUpdateContext::ofKind (StateUpdateContext::loadChange);
+
+    for (const auto& [memberId, index] : memberToIndex)
+    {
+        auto* parameter = getParameter (index);
+        auto* member = dynamic_cast<const ValueAdapter*> (documentNodes.getModel (memberId));
+        if (parameter != nullptr && member != nullptr)
+            parameter->onMemberChanged (loaded, parameter->normalisedOf (*member));
+    }
+
+    // Generations of the two routes may arrive out of order: keep the newest.
+    auto shown = shownGeneration.load (std::memory_order_relaxed);
+    while (shown < generation && ! shownGeneration.compare_exchange_weak (shown, generation, std::memory_order_acq_rel))
+    {
     }
 }
 

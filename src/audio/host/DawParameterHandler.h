@@ -4,9 +4,12 @@
 #include "framework/services/MillisecondClock.h"
 #include "framework/services/Service.h"
 #include "framework/services/ServiceKeys.h"
+#include "framework/services/TransmitTarget.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +17,7 @@ class DawParameter;
 class DawParameterUpdateFactory;
 class ServiceProvider;
 class StateModelTreeTargetProvider;
+class StateModelUpdateFactoryContext;
 class ValueAdapter;
 
 // Creates the processor's host parameters in slot order and knows which
@@ -21,8 +25,16 @@ class ValueAdapter;
 // A bound parameter writes host values into the audio document and watches
 // the member's message-side copy, found by id in the message domain's tree
 // once that is registered. Audio domain; set up on the message thread while
-// the processor is built, the map read from the message thread.
-class DawParameterHandler : public Service
+// the processor is built, the map read afterwards from the message thread and
+// from loading threads.
+//
+// As the state transmitter's load listener it gives the parameters the values
+// of every document sent to the live state, on the loading thread, before
+// either copy has it: a host reads its parameters as soon as its restore
+// returns, while the message copy may follow only when the message thread
+// runs its queue. When that copy then takes the document in, the parameters
+// stay as they are (see DawParameter::setLoadWasShownTest).
+class DawParameterHandler : public Service, public TransmitTarget::LoadListener
 {
 public:
     static const juce::Identifier& serviceKey() { return ServiceKeys::dawParameterHandler(); }
@@ -59,6 +71,10 @@ public:
     int getNumParameters() const { return (int) parameters.size(); }
     DawParameter* getParameter (int index) const;
 
+    // A document sent to the live state (any thread but the audio thread):
+    // every bound parameter takes its member's value in it, as a load.
+    void documentSent (const StateModelTreeTargetProvider& documentNodes, int32_t generation) override;
+
     // This product designates no bypass parameter.
     juce::AudioProcessorParameter* getBypassParameter() const { return nullptr; }
 
@@ -71,6 +87,11 @@ private:
     const ParameterQuantification::AbstractQuantification& quantification;
     const MillisecondClock& clock;
     StateModelTreeTargetProvider* messageTargets = nullptr;
+    // The message copy's update context: while it takes in a root update,
+    // its generation is that update's.
+    StateModelUpdateFactoryContext* messageContext = nullptr;
+    // The newest generation whose document the parameters were given.
+    std::atomic<int32_t> shownGeneration { std::numeric_limits<int32_t>::min() };
     std::unordered_map<juce::int32, juce::int32> memberToIndex;
     // Owned by the processor once added; owned here only while there is none.
     std::vector<DawParameter*> parameters;

@@ -54,9 +54,13 @@ AudioProcessorBase::AudioProcessorBase (ProductFactoryBase* factoryToOwn)
     programNameUpdates = services.getService<ProgramNameUpdateFactory> (audio);
 
     // Loads applied off the message thread reach the audio copy first, under
-    // the lock every consumer of the audio queue holds.
+    // the lock every consumer of the audio queue holds. The host parameters
+    // show every load at once, whichever way it goes.
     if (auto* target = services.getService<TransmitTarget> (ServiceDomain::message))
+    {
         target->setAudioRoute (services.getService<StateModelUpdateFactory> (audio), &getCallbackLock());
+        target->setLoadListener (parameterHandler);
+    }
 
     lookUpBlockLoopServices();
 }
@@ -149,8 +153,8 @@ void AudioProcessorBase::changeProgramName (int, const juce::String& name)
         hostProgramName = name;
     }
 
-    // A host change (kind 4): both copies take it, and the listener does not
-    // echo it back to the host.
+    // A host change (hostChange): both copies take it, and the listener does
+    // not echo it back to the host.
     if (programNameUpdates != nullptr)
         programNameUpdates->postRename (name);
 }
@@ -225,6 +229,9 @@ void AudioProcessorBase::setStateInformation (const void* data, int size)
     if (request.data == nullptr)
         return;
 
+    // Apply gives the host parameters the restored values before it returns
+    // (the handler listens to the transmit target), on whatever thread this
+    // is; the copies follow through their queues.
     auto result = stateTransmitter->load (request);
     // Off the message thread the message copy takes the restore only later:
     // the host's copy of the name goes ahead.

@@ -10,6 +10,7 @@
 class EventFactory;
 class PluginStateBase;
 class StateModel;
+class StateModelTreeTargetProvider;
 class StateModelUpdateFactory;
 struct StateUpdateContext;
 
@@ -28,12 +29,26 @@ struct StateUpdateContext;
 // the message thread, so a blocked or absent message loop cannot deadlock
 // the restore.
 //
-// Made in the message domain's set-up; the audio route is added by the
-// processor once it exists. Fixed afterwards; any thread.
+// Either way, whoever must show a loaded document before the copies have it
+// (the host parameters, which a host reads as soon as its restore returns)
+// is told on the loading thread, through the load listener.
+//
+// Made in the message domain's set-up; the audio route and the load listener
+// are added by the processor once it exists. Fixed afterwards; any thread.
 class TransmitTarget : public Service
 {
 public:
     static const juce::Identifier& serviceKey() { return ServiceKeys::transmitTarget(); }
+
+    // Told of every document sent, on the sending thread, right after its
+    // update was posted: the document's nodes by id (the ids of the live
+    // copies' nodes) and the generation its update carries.
+    class LoadListener
+    {
+    public:
+        virtual ~LoadListener() = default;
+        virtual void documentSent (const StateModelTreeTargetProvider& documentNodes, int32_t generation) = 0;
+    };
 
     TransmitTarget (StateModelUpdateFactory* messageDirectUpdates, PluginStateBase* messageDocumentToUse,
                     EventFactory* messageDirectEvents)
@@ -49,8 +64,14 @@ public:
         audioLock = audioCallbackLock;
     }
 
-    // Sends the document to both copies as one whole-document update.
-    void transmit (const StateUpdateContext& context, std::shared_ptr<const StateModel> document) const;
+    // Must outlive this target (the processor's parameter handler does).
+    void setLoadListener (LoadListener* listenerToUse) { loadListener = listenerToUse; }
+
+    // Sends the document to both copies as one whole-document update, then
+    // tells the load listener when `documentNodes` (the document's ids) are
+    // given.
+    void transmit (const StateUpdateContext& context, std::shared_ptr<const StateModel> document,
+                   const StateModelTreeTargetProvider* documentNodes = nullptr) const;
 
     StateModelUpdateFactory* getDirectUpdateFactory() const { return directUpdateFactory; }
     PluginStateBase* getMessageDocument() const { return messageDocument; }
@@ -62,4 +83,5 @@ private:
     EventFactory* directEventFactory;
     StateModelUpdateFactory* audioUpdateFactory = nullptr;
     const juce::CriticalSection* audioLock = nullptr;
+    LoadListener* loadListener = nullptr;
 };

@@ -177,7 +177,10 @@ void StateModelUpdateFactory::LatestHostValues::drain (Apply&& apply)
             std::memcpy (static_cast<void*> (&context), &packedContext, sizeof (context));
             const auto payload = alternative == ModificationPayload::intValue ? ModificationPayload (intValue)
                                                                               : ModificationPayload (floatValue);
-            apply (context, payload, slot.modelId.load (std::memory_order_relaxed), generation);
+            // Not taken yet: kept for the next drain (a value written
+            // meanwhile takes its place).
+            if (! apply (context, payload, slot.modelId.load (std::memory_order_relaxed), generation))
+                slot.pending.store (true, std::memory_order_release);
             break;
         }
     }
@@ -207,7 +210,8 @@ void StateModelUpdateFactory::HandOvers::dropAll()
     }
 }
 
-// Runs before the tasks of the factory's queue, on its consumer thread.
+// Runs before and after the tasks of the factory's queue, on its consumer
+// thread.
 class StateModelUpdateFactory::DrainHostValues : public TaskQueue::Task
 {
 public:
@@ -224,7 +228,14 @@ void StateModelUpdateFactory::drainHostValues()
     hostValues.drain ([this] (const StateUpdateContext& context, const ModificationPayload& payload, int32_t modelId,
                               int32_t generation)
     {
+        // Made after a root update that waits in this queue (a restore that
+        // reached the other side first, host automation right after it): it
+        // would be dropped as stale before that update, so it waits for the
+        // drain after the tasks.
+        if (generation > target->generation && ! isForced (context))
+            return false;
         applySimple (*target, context, payload, modelId, generation);
+        return true;
     });
 }
 
@@ -236,6 +247,16 @@ std::unique_ptr<TaskQueue::Task> StateModelUpdateFactory::createPreTask()
         return {};
 
     drainedQueue.store (attached);
+    return std::make_unique<DrainHostValues> (*this);
+}
+
+std::unique_ptr<TaskQueue::Task> StateModelUpdateFactory::createPostTask()
+{
+    // Takes the values the drain before the tasks kept for a root update
+    // among them.
+    auto* attached = queue.load();
+    if (attached == nullptr || attached->runsPostsAtOnce())
+        return {};
     return std::make_unique<DrainHostValues> (*this);
 }
 
@@ -254,16 +275,18 @@ StateModelUpdateFactory::StateModelUpdateFactory (StateModelUpdateFactoryContext
 
 StateModelUpdateFactory::~StateModelUpdateFactory() = default;
 
-void StateModelUpdateFactory::postRootUpdate (const StateUpdateContext& context, std::shared_ptr<const StateModel> source,
-                                              RootApply apply, StaleFilter staleFilter)
+int32_t StateModelUpdateFactory::postRootUpdate (const StateUpdateContext& context, std::shared_ptr<const StateModel> source,
+                                                 RootApply apply, StaleFilter staleFilter)
 {
     auto* task = rootPool.acquire();
+    const auto generation = target->generation + 1;
     task->context = context;
     task->source = std::move (source);
-    task->generation = target->generation + 1;
+    task->generation = generation;
     task->apply = apply ? std::move (apply) : RootApply (assignToRoot);
     task->staleFilter = std::move (staleFilter);
     addressAndPost (*task, nullptr);
+    return generation;
 }
 
 void StateModelUpdateFactory::receiveRootUpdate (StateModelRootUpdate& received, LinkableTaskFactory* origin)

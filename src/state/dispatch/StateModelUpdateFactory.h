@@ -96,8 +96,8 @@ public:
     ~StateModelUpdateFactory() override;
 
     // An empty `apply` assigns the source to the receiving root through the
-    // root's direct modifier.
-    void postRootUpdate (const StateUpdateContext& context, std::shared_ptr<const StateModel> source,
+    // root's direct modifier. Returns the generation the update carries.
+    int32_t postRootUpdate (const StateUpdateContext& context, std::shared_ptr<const StateModel> source,
                          RootApply apply = {}, StaleFilter staleFilter = {});
     void postModificationUpdate (const StateUpdateContext& context, const std::shared_ptr<StateModelModification>& modification,
                                  StateModelUpdateFactory& origin);
@@ -108,8 +108,10 @@ public:
     // Both directions between the two domains' factories.
     static void linkBothWays (StateModelUpdateFactory& a, StateModelUpdateFactory& b);
 
-    // The drain of the host values, run by the queue before its tasks.
+    // The drain of the host values, run by the queue before and after its
+    // tasks.
     std::unique_ptr<TaskQueue::Task> createPreTask() override;
+    std::unique_ptr<TaskQueue::Task> createPostTask() override;
 
 private:
     // The latest host value of each member, handed from the posting side to
@@ -118,8 +120,9 @@ private:
     // each counts when the receiving queue runs. One writer (the posting
     // domain's queue consumer, which the processor's callback lock keeps
     // single) and one reader (this factory's queue consumer, through a
-    // pre-hook that runs before the queued tasks). A member keeps its slot;
-    // members beyond the slots, and shared-object payloads, go as tasks.
+    // pre-hook that runs before the queued tasks, and a post-hook after them
+    // for values made after a root update still queued). A member keeps its
+    // slot; members beyond the slots, and shared-object payloads, go as tasks.
     class LatestHostValues
     {
     public:
@@ -129,7 +132,8 @@ private:
         bool store (const StateUpdateContext& context, const ModificationPayload& payload, int32_t modelId,
                     int32_t generation);
 
-        // Hands every value stored since the last drain to `apply`.
+        // Hands every value stored since the last drain to `apply`; one for
+        // which it answers false stays for the next drain.
         template <typename Apply>
         void drain (Apply&& apply);
 

@@ -196,3 +196,30 @@ TEST (StateModelUpdateFactory, hostValuesReachTheMessageCopyLatestFirstWithoutLo
     EXPECT_FLOAT_EQ (domains.messageDocument.mix.getValue(), 0.25f);
     domains.messageDocument.mix.removeListener (&messageMix);
 }
+
+TEST (StateModelUpdateFactory, aHostValueMadeAfterALoadTheMessageCopyHasStillToTakeIsKept)
+{
+    // A load that reaches the audio copy first (a restore off the message
+    // thread), then a host value on the audio side: on the message side the
+    // value, drained before the queued load, must wait for it, not be lost.
+    TwoDomainDocuments domains;
+    const auto host = StateUpdateContext::ofKind (StateUpdateContext::hostChange);
+
+    domains.audioFactory->postRootUpdate (StateUpdateContext::ofKind (loadKind), documentWithMix (0.25f));
+    domains.audioQueue.runPending();
+    domains.audioDocument.mix.getSimpleModifier().set (0.75f, host);
+    EXPECT_FLOAT_EQ (domains.audioDocument.mix.getValue(), 0.75f);
+
+    domains.messageQueue.runPending();
+    EXPECT_FLOAT_EQ (domains.messageDocument.mix.getValue(), 0.75f);
+    EXPECT_EQ (domains.messageContext.generation, domains.audioContext.generation);
+
+    // One made before a load still gives way to it.
+    domains.audioDocument.mix.getSimpleModifier().set (0.5f, host);
+    domains.audioFactory->postRootUpdate (StateUpdateContext::ofKind (loadKind), documentWithMix (0.125f));
+    domains.messageQueue.runPending();
+    domains.audioQueue.runPending();
+    domains.messageQueue.runPending();
+    EXPECT_FLOAT_EQ (domains.audioDocument.mix.getValue(), 0.125f);
+    EXPECT_FLOAT_EQ (domains.messageDocument.mix.getValue(), 0.125f);
+}

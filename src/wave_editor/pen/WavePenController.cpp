@@ -31,21 +31,14 @@ bool near (float a, float b) { return std::abs (a - b) <= joinTolerance; }
 int wrapped (int x) { return ((x % cycle) + cycle) % cycle; }
 } // namespace
 
-WavePenController::WavePenController (Parts parts)
-    : pens (parts.pens),
-      curve (parts.curve),
-      wave (parts.wave),
-      gui (parts.gui),
-      grid (parts.grid),
-      points (parts.points),
-      settings (parts.settings)
+WavePenController::WavePenController (Parts partsToUse) : parts (partsToUse)
 {
 }
 
-int WavePenController::cells() const { return std::max (1, grid.getCells()); }
-int WavePenController::rows() const { return std::max (1, grid.getRows()); }
+int WavePenController::cells() const { return std::max (1, parts.grid.getCells()); }
+int WavePenController::rows() const { return std::max (1, parts.grid.getRows()); }
 
-int WavePenController::chosenPen() const { return std::max (settings.editMode.getValue() - 1, 0); }
+int WavePenController::chosenPen() const { return std::max (parts.settings.editMode.getValue() - 1, 0); }
 
 float WavePenController::quantiseWidth (float w) const
 {
@@ -57,8 +50,8 @@ void WavePenController::updatePen (juce::Point<int> mouse, bool dragging)
 {
     const auto n = (float) cells();
     const auto r = (float) rows();
-    const float mx = std::clamp (std::round ((float) (mouse.x - gui.margins.left) / (float) gui.getAreaWidth() * n) / n, 0.0f, 1.0f);
-    const float my = std::round ((float) (mouse.y - gui.margins.top) / (float) gui.getAreaHeight() * r) / r;
+    const float mx = std::clamp (std::round ((float) (mouse.x - parts.gui.margins.left) / (float) parts.gui.getAreaWidth() * n) / n, 0.0f, 1.0f);
+    const float my = std::round ((float) (mouse.y - parts.gui.margins.top) / (float) parts.gui.getAreaHeight() * r) / r;
 
     savedWidth = quantiseWidth (savedWidth);
 
@@ -81,7 +74,7 @@ void WavePenController::updatePen (juce::Point<int> mouse, bool dragging)
         }
         else
         {
-            nw = savedWidth != 0.0f ? savedWidth : (float) grid.hf3 / n;
+            nw = savedWidth != 0.0f ? savedWidth : (float) parts.grid.hf3 / n;
             nh = savedHeight != 0.0f ? savedHeight : -0.25f;
         }
 
@@ -89,7 +82,7 @@ void WavePenController::updatePen (juce::Point<int> mouse, bool dragging)
         nh = std::clamp (nh, -ny, 1.0f - ny);
     }
 
-    const auto* pen = pens.penFor (settings.editMode.getValue());
+    const auto* pen = parts.pens.penFor (parts.settings.editMode.getValue());
 
     if (nw == 0.0f && (pen == nullptr || pen->flag == 0))
         nw = nx == 1.0f ? -1.0f / n : 1.0f / n;
@@ -101,7 +94,7 @@ void WavePenController::updatePen (juce::Point<int> mouse, bool dragging)
     y = ny;
     width = nw;
     height = nh;
-    gui.getControl().repaint();
+    parts.gui.getControl().repaint();
 }
 
 std::vector<WavePoint> WavePenController::penPoints() const
@@ -117,7 +110,7 @@ std::vector<WavePoint> WavePenController::penPoints() const
 
     put (fromPen (x, y, 3));
 
-    const auto* pen = pens.penFor (settings.editMode.getValue());
+    const auto* pen = parts.pens.penFor (parts.settings.editMode.getValue());
     const auto* shape = pen != nullptr ? &pen->shape : nullptr;
 
     if (width != 0.0f && height != 0.0f && shape != nullptr && shape->size() > 2)
@@ -141,9 +134,9 @@ std::vector<WavePoint> WavePenController::penResult()
     const bool single = pen.size() == 1;
     const bool vertical = pen.size() == 2 && width == 0.0f;
 
-    curve.prepare (wave);
+    parts.curve.prepare (parts.wave);
 
-    const auto& existing = wave.getPoints();
+    const auto& existing = parts.wave.getPoints();
     const size_t count = existing.size();
     std::vector<WavePoint> list;
 
@@ -163,7 +156,7 @@ std::vector<WavePoint> WavePenController::penResult()
     }
     else if (! (single || vertical))
     {
-        const float v = curve.valueAt (wrapped (first.x));
+        const float v = parts.curve.valueAt (wrapped (first.x));
 
         if (! near (v, first.y))
             list.push_back ({ first.x, v, 3 });
@@ -190,7 +183,7 @@ std::vector<WavePoint> WavePenController::penResult()
     }
     else if (! (single || vertical))
     {
-        const float v = curve.valueAt (wrapped (last.x));
+        const float v = parts.curve.valueAt (wrapped (last.x));
 
         if (! near (v, last.y))
             right.insert (right.begin(), WavePoint { last.x, v, 3 });
@@ -234,7 +227,7 @@ std::vector<WavePoint> WavePenController::penResult()
 
 void WavePenController::applyPen()
 {
-    points.hovered.clear();
+    parts.points.hovered.clear();
     penIndex = chosenPen();
     savedWidth = quantiseWidth (width);
     savedHeight = height;
@@ -243,7 +236,7 @@ void WavePenController::applyPen()
 
     if ((int) result.size() <= WaveStateModel::maxPoints)
     {
-        replaceWave (wave, [&result] (WaveStateModel& scratch)
+        replaceWave (parts.wave, [&result] (WaveStateModel& scratch)
         {
             auto& modifier = scratch.getWaveModifier();
 
@@ -253,5 +246,5 @@ void WavePenController::applyPen()
         return;
     }
 
-    gui.postHint (gui.formatText ("waveTooManyPoints", { { "maxPoints", juce::String (WaveStateModel::maxPoints) } }));
+    parts.gui.postHint (parts.gui.formatText ("waveTooManyPoints", { { "maxPoints", juce::String (WaveStateModel::maxPoints) } }));
 }

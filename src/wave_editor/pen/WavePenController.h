@@ -66,11 +66,5 @@ private:
     int cells() const;
     int rows() const;
 
-    const PenProvider& pens;
-    WaveCurveEvaluator& curve;
-    WaveStateModel& wave;
-    WaveGuiUtil& gui;
-    const WaveGridUtil& grid;
-    WavePointsController& points;
-    WaveSettingsState& settings;
+    Parts parts;
 };

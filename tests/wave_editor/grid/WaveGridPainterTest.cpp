@@ -17,16 +17,32 @@ Count countOf (const std::vector<WaveGridPainter::Band>& bands, juce::Colour col
             (band.area.getWidth() == 1 && band.area.getHeight() != 1 ? count.vertical : count.horizontal)++;
     return count;
 }
+
+struct GridRig
+{
+    ServiceProvider provider;
+    WaveSettingsState settings { provider };
+    std::unique_ptr<WaveGridUtil> grid;
+    WaveGridPainter::Colours colours;
+
+    explicit GridRig (bool notes = false)
+    {
+        settings.showNoteGrid.getSimpleModifier().set (notes, {});
+        grid = std::make_unique<WaveGridUtil> (settings);
+    }
+
+    std::vector<WaveGridPainter::Band> bands (int width, int height, WaveGridPainter::Margins margins = {}) const
+    {
+        return WaveGridPainter::bands (width, height, margins, *grid, colours);
+    }
+};
 } // namespace
 
 TEST (WaveGridPainter, thePlainGridDrawsItsThreeLevelsOfLines)
 {
-    ServiceProvider provider;
-    WaveSettingsState settings { provider };
-    WaveGridUtil grid { settings };
-    const WaveGridPainter::Colours colours;
-
-    const auto bands = WaveGridPainter::bands (381, 179, { 0, 0, 0, 0 }, grid, colours);
+    GridRig rig;
+    const auto& colours = rig.colours;
+    const auto bands = rig.bands (381, 179);
 
     // narrow: 65 columns and 17 rows; medium: 17 and 5; wide: 5 columns and
     // 5 rows (the wide colours are the same value).
@@ -45,14 +61,10 @@ TEST (WaveGridPainter, thePlainGridDrawsItsThreeLevelsOfLines)
 
 TEST (WaveGridPainter, theNoteGridReplacesTheRowsByNoteLinesAndFifths)
 {
-    ServiceProvider provider;
-    WaveSettingsState settings { provider };
-    settings.showNoteGrid.getSimpleModifier().set (true, {});
-    WaveGridUtil grid { settings };
-    WaveGridPainter::Colours colours;
-    colours.perfectFifth = juce::Colour (0xff102030u);
-
-    const auto bands = WaveGridPainter::bands (381, 179, {}, grid, colours);
+    GridRig rig (true);
+    rig.colours.perfectFifth = juce::Colour (0xff102030u);
+    const auto& colours = rig.colours;
+    const auto bands = rig.bands (381, 179);
 
     EXPECT_EQ (countOf (bands, colours.narrow).horizontal, 0);
     EXPECT_EQ (countOf (bands, colours.medium).horizontal, 0);
@@ -63,12 +75,8 @@ TEST (WaveGridPainter, theNoteGridReplacesTheRowsByNoteLinesAndFifths)
 
 TEST (WaveGridPainter, aGridNarrowerThanItsMarginsDrawsNoRows)
 {
-    ServiceProvider provider;
-    WaveSettingsState settings { provider };
-    WaveGridUtil grid { settings };
-    const WaveGridPainter::Colours colours;
-
-    const auto bands = WaveGridPainter::bands (10, 100, { 0, 6, 0, 6 }, grid, colours);
+    GridRig rig;
+    const auto bands = rig.bands (10, 100, { 0, 6, 0, 6 });
 
     for (const auto& band : bands)
         EXPECT_EQ (band.area.getWidth(), 1);

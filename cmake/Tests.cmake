@@ -52,6 +52,10 @@ add_test(NAME vst2.interface_coverage
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/formats/vst2/interface_coverage.sh" "${TIDEWELL_JUCE_INCLUDES}"
             "${CMAKE_SOURCE_DIR}/src/formats/vst2/pluginterfaces/vst2.x/InterfaceChecks.h")
 
+# The include layers, on small trees and on src/ (scripts/check-layers.py).
+add_test(NAME layers.check
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/tools/check_layers_test.sh" "${CMAKE_SOURCE_DIR}")
+
 # Ten minutes of audio at 48 kHz through the VST3, rendered offline.
 set(TIDEWELL_SOAK_SECONDS 600 CACHE STRING "Seconds of audio the host.soak test renders")
 # The host checks every sample and exits non-zero with the reason.

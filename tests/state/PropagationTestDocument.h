@@ -12,6 +12,7 @@
 #include "state/model/FloatState.h"
 #include "state/dispatch/ModuleStateModelEnvironment.h"
 #include "state/describe/NullDescriptor.h"
+#include "state/modify/DirectStateModelModifier.h"
 #include "state/modify/StateModelTreeLoggingRoot.h"
 #include "state/dispatch/StateModelUpdateFactory.h"
 #include "state/dispatch/UserModificationDispatcherEnvironment.h"
@@ -69,42 +70,22 @@ struct ProbedData : public Deletable
 class SharedDataLeaf : public StateModel
 {
 public:
-    class DirectModifier : public StateModelModifier
+    class DirectModifier : public DirectStateModelModifier<SharedDataLeaf>
     {
     public:
-        explicit DirectModifier (SharedDataLeaf& owner) : leaf (owner) {}
+        using DirectStateModelModifier::DirectStateModelModifier;
 
         void assignFrom (const StateModel& source, const StateUpdateContext& context) override
         {
             auto* other = dynamic_cast<const SharedDataLeaf*> (&source);
-            if (other == nullptr || other->data == leaf.data)
+            if (other == nullptr || other->data == model.data)
                 return;
 
-            std::shared_ptr<const Deletable> old = std::move (leaf.data);
-            leaf.data = other->data;
+            std::shared_ptr<const Deletable> old = std::move (model.data);
+            model.data = other->data;
             getZoneContext().getDisposer().release (old);
-            leaf.callListeners (leaf.resolveContext (context));
+            inform (context);
         }
-
-        void inform (const StateUpdateContext& context) override { leaf.callListeners (leaf.resolveContext (context)); }
-        void modify (const std::shared_ptr<StateModelModification>&, const StateUpdateContext&) override {}
-        void apply (const ModificationPayload&, const StateUpdateContext&) override {}
-        std::shared_ptr<StateModelModification> createModification (const ModificationPayload&) override { return {}; }
-        std::shared_ptr<StateModelModification> createFullModification() override { return {}; }
-
-        ZoneContext& getZoneContext() override
-        {
-            auto* current = leaf.getModifier();
-            return current != this ? current->getZoneContext() : LocalZoneContext::getInstance();
-        }
-
-        StateModel& getModel() override { return leaf; }
-        Data* getData() override { return nullptr; }
-        std::shared_ptr<Data> getDataShared() override { return {}; }
-        bool marksDirty() override { return true; }
-
-    private:
-        SharedDataLeaf& leaf;
     };
 
     SharedDataLeaf() = default;

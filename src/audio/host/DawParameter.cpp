@@ -143,7 +143,7 @@ void DawParameter::onMemberChanged (const StateUpdateContext& context, float nor
         return;
     }
 
-    if (context.gesture == StateUpdateContext::gestureEnd || context.gesture == 3)
+    if (context.gesture == StateUpdateContext::gestureEnd || context.gesture == StateUpdateContext::otherGestureEnd)
     {
         if (notifying && gestureCount > 0)
         {

@@ -13,7 +13,7 @@
 // document. A rename is a pooled task posted into the audio queue: the
 // audio copy takes the name in queue order, after every load posted before
 // it, and the audio side's dispatcher forwards it to the message copy as a
-// host change (kind 4) stamped with the audio side's generation, so that a
+// host change (hostChange) stamped with the audio side's generation, so that a
 // load made on the message side in the meantime wins there as it does here.
 //
 // Everything that allocates happens on the posting thread: the recorded

@@ -12,20 +12,19 @@ OscControllerBeatRetriggered::OscControllerBeatRetriggered (const ServiceProvide
 
 bool OscControllerBeatRetriggered::isRetriggered() const
 {
-    const int type = getSpeedType();
-    return type >= midiLooping && type <= audioOneShot;
+    const auto type = getSpeedType();
+    return type == SpeedType::midiLooping || type == SpeedType::midiOneShot || isAudioTriggered (type);
 }
 
 bool OscControllerBeatRetriggered::isOneShotSpeedType() const noexcept
 {
-    const int type = getSpeedType();
-    return type == midiOneShot || type == audioOneShot;
+    const auto type = getSpeedType();
+    return type == SpeedType::midiOneShot || type == SpeedType::audioOneShot;
 }
 
 void OscControllerBeatRetriggered::setRateAndPhase (OscCore& osc, int latency)
 {
-    const int type = getSpeedType();
-    if (type == synced)
+    if (getSpeedType() == SpeedType::tempoSynced)
         OscControllerBeat::setRateAndPhase (osc, latency);
     else if (isRetriggered())
         setRate (osc);

@@ -8,14 +8,7 @@
 class OscControllerBeatRetriggered : public OscControllerBeat
 {
 public:
-    enum SpeedType
-    {
-        synced = 0,
-        midiLooping = 1,
-        midiOneShot = 2,
-        audioLooping = 3,
-        audioOneShot = 4
-    };
+    using SpeedType = OscControllerBeatRetriggeredSpeedType;
 
     // Either state may be null (1/4, tempo-synced).
     OscControllerBeatRetriggered (const ServiceProvider& provider,
@@ -26,8 +19,14 @@ public:
     void process (OscCore& osc, int count, int latency) override;
     bool isRetriggered() const override;
 
-    int getSpeedType() const noexcept { return speedType != nullptr ? speedType->getIndex() : synced; }
+    SpeedType getSpeedType() const noexcept { return speedType != nullptr ? speedType->getValue() : SpeedType::tempoSynced; }
     bool isOneShotSpeedType() const noexcept;
+
+    // Whether the loop restarts on the audio trigger's transients.
+    static bool isAudioTriggered (SpeedType type) noexcept
+    {
+        return type == SpeedType::audioLooping || type == SpeedType::audioOneShot;
+    }
 
 private:
     const EnumState<OscControllerBeatRetriggeredSpeedType>* speedType;

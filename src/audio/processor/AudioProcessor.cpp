@@ -119,9 +119,7 @@ void AudioProcessor::useWaveData (WaveData& data)
 
 void AudioProcessor::speedTypeChanged()
 {
-    const int type = audioDocument->speedType.getIndex();
-    const bool audioTriggered = type == OscControllerBeatRetriggered::audioLooping
-                             || type == OscControllerBeatRetriggered::audioOneShot;
+    const bool audioTriggered = OscControllerBeatRetriggered::isAudioTriggered (audioDocument->speedType.getValue());
     if (audioTrigger != nullptr)
         audioTrigger->getSettings().setActive (audioTriggered);
     followAudioTriggerSwitch();

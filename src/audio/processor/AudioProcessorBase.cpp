@@ -153,8 +153,8 @@ void AudioProcessorBase::changeProgramName (int, const juce::String& name)
         hostProgramName = name;
     }
 
-    // A host change (kind 4): both copies take it, and the listener does not
-    // echo it back to the host.
+    // A host change (hostChange): both copies take it, and the listener does
+    // not echo it back to the host.
     if (programNameUpdates != nullptr)
         programNameUpdates->postRename (name);
 }

@@ -37,7 +37,8 @@ class UpdateCheck;
 //
 // Threads: processBlock on the audio thread; construction, the timer and the
 // editor on the message thread; prepare, release, reset, save and restore on
-// whatever thread the host calls them from.
+// whatever thread the host calls them from. docs/architecture.md follows one
+// block, one edit and one save and restore through the layers.
 class AudioProcessorBase : public juce::AudioProcessor,
                            public ServiceProviderCarrier,
                            private juce::Timer,

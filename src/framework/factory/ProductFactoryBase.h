@@ -16,7 +16,8 @@ class TypeDescriptor;
 // product record, is the instance's registry handle, and fills the service
 // domains in a fixed order (0, 1, 2 while the processor is constructed; 3 each
 // time an editor opens). The product part adds its own services through the
-// virtual slots. Message thread only.
+// virtual slots. Message thread only. What each domain holds and which
+// thread uses it: docs/architecture.md.
 class ProductFactoryBase : public Service, public ServiceProvider
 {
 public:

@@ -50,19 +50,3 @@ void DirectWaveDataModifier::assignFrom (const StateModel& source, const StateUp
 
     model.rendered.state = other->rendered.state;
 }
-
-void DirectWaveDataModifier::inform (const StateUpdateContext& context)
-{
-    model.callListeners (model.resolveContext (context));
-}
-
-ZoneContext& DirectWaveDataModifier::getZoneContext()
-{
-    auto* current = model.getModifier();
-    return current != this ? current->getZoneContext() : LocalZoneContext::getInstance();
-}
-
-StateModel& DirectWaveDataModifier::getModel()
-{
-    return model;
-}

@@ -2,6 +2,7 @@
 
 #include "plugin_state/render/RenderedWave.h"
 #include "state/model/StateModel.h"
+#include "state/modify/DirectStateModelModifier.h"
 
 #include <memory>
 
@@ -11,25 +12,12 @@ class WaveData;
 // it has a table) and copies the render results; each storage it replaces
 // goes to the zone's disposer, so the audio thread never frees one. Informs
 // nobody. Owned by its WaveData; same thread as its tree.
-class DirectWaveDataModifier : public StateModelModifier
+class DirectWaveDataModifier : public DirectStateModelModifier<WaveData>
 {
 public:
-    explicit DirectWaveDataModifier (WaveData& owner) : model (owner) {}
+    using DirectStateModelModifier::DirectStateModelModifier;
 
     void assignFrom (const StateModel& source, const StateUpdateContext& context) override;
-    void inform (const StateUpdateContext& context) override;
-    void modify (const std::shared_ptr<StateModelModification>&, const StateUpdateContext&) override {}
-    void apply (const ModificationPayload&, const StateUpdateContext&) override {}
-    std::shared_ptr<StateModelModification> createModification (const ModificationPayload&) override { return {}; }
-    std::shared_ptr<StateModelModification> createFullModification() override { return {}; }
-    ZoneContext& getZoneContext() override;
-    StateModel& getModel() override;
-    Data* getData() override { return nullptr; }
-    std::shared_ptr<Data> getDataShared() override { return {}; }
-    bool marksDirty() override { return true; }
-
-private:
-    WaveData& model;
 };
 
 // One wave rendered for the oscillator (the document's transient "waveDatas"

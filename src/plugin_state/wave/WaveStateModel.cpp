@@ -187,11 +187,6 @@ void DirectWaveStateModelModifier::assignFrom (const StateModel& source, const S
     }
 }
 
-void DirectWaveStateModelModifier::inform (const StateUpdateContext& context)
-{
-    model.callListeners (model.resolveContext (context));
-}
-
 void DirectWaveStateModelModifier::apply (const ModificationPayload& payload, const StateUpdateContext& context)
 {
     if (auto* shared = payload.getSharedObject())
@@ -202,17 +197,6 @@ void DirectWaveStateModelModifier::apply (const ModificationPayload& payload, co
             inform (context);
         }
     }
-}
-
-ZoneContext& DirectWaveStateModelModifier::getZoneContext()
-{
-    auto* current = model.getModifier();
-    return current != this ? current->getZoneContext() : LocalZoneContext::getInstance();
-}
-
-StateModel& DirectWaveStateModelModifier::getModel()
-{
-    return model;
 }
 
 void DirectWaveStateModelModifier::setSelection (const WaveSelectionData* selection, const StateUpdateContext& context)

@@ -11,20 +11,20 @@
 class StateModelUpdateFactory;
 
 // Receives every change of the audio copy of the document. It applies the
-// change to the audio copy at once and forwards audio-side changes (kind 2)
-// and host changes (kind 4) to the message side. An audio-side change under a
-// logging root asks for an acknowledgement and counts as a pending echo until
-// the acknowledgement comes back; user edits (kind 3) reaching such a root
-// meanwhile are dropped, since the message copy is about to receive the audio
-// side's value. Audio thread; the remote factory is set and cut on the
-// message thread while no audio block runs.
+// change to the audio copy at once and forwards audio-side changes
+// (audioChange) and host changes (hostChange) to the message side. An
+// audio-side change under a logging root asks for an acknowledgement and counts
+// as a pending echo until the acknowledgement comes back; user edits
+// (messageChange) reaching such a root meanwhile are dropped, since the message
+// copy is about to receive the audio side's value. Audio thread; the remote
+// factory is set and cut on the message thread while no audio block runs.
 class AudioModificationDispatcher : public StateModelModificationReceiver, public Service
 {
 public:
     static const juce::Identifier& serviceKey() { return ServiceKeys::audioModificationDispatcher(); }
 
     // The echo counter of one logging root, shared by the modifiers below it.
-    // A load of the root (kind 5) clears it.
+    // A load of the root (loadChange) clears it.
     class Data : public StateModelModifier::Data, public AbstractBroadcaster<StateModelListener>::Listener
     {
     public:

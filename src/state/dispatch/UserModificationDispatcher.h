@@ -12,8 +12,9 @@ class StateModelUpdateFactory;
 
 // Receives every change of the message-side copy of the document. It applies
 // the change (through the undo log of the node's logging root, when it has
-// one), sends user edits (kind 3) to the audio copy, acknowledges audio-side
-// changes that ask for it, and marks the document dirty. Message thread.
+// one), sends user edits (messageChange) to the audio copy, acknowledges
+// audio-side changes that ask for it, and marks the document dirty. Message
+// thread.
 class UserModificationDispatcher : public StateModelModificationReceiver
 {
 public:

@@ -3,9 +3,9 @@
 #include "state/model/SimpleStateModel.h"
 
 // A leaf that a document load does not overwrite: its direct modifier ignores
-// copies of change kind 5, so copying a loaded tree into the live one leaves
-// it as it was. Direct sets, also of kind 5, still change it. Used for
-// transient members such as the editor's open flag.
+// copies of change kind loadChange, so copying a loaded tree into the live one
+// leaves it as it was. Direct sets, also of kind loadChange, still change it.
+// Used for transient members such as the editor's open flag.
 template <typename S>
 class BlockLoadStateModel : public S
 {

@@ -93,18 +93,3 @@ void DirectComplexStateModifier::assignFrom (const StateModel& source, const Sta
     model.callListeners (resolved);
 }
 
-void DirectComplexStateModifier::inform (const StateUpdateContext& context)
-{
-    model.callListeners (model.resolveContext (context));
-}
-
-ZoneContext& DirectComplexStateModifier::getZoneContext()
-{
-    auto* current = model.getModifier();
-    return current != this ? current->getZoneContext() : LocalZoneContext::getInstance();
-}
-
-StateModel& DirectComplexStateModifier::getModel()
-{
-    return model;
-}

@@ -36,10 +36,15 @@ inline constexpr std::array<float, 16> defaultOneShotEndPhases {
 };
 } // namespace Defs
 
-// 0 tempo-synced; 1 to 4 retriggered, 3 and 4 by audio transients.
+// How the loop runs: on the host's tempo grid, or restarted by MIDI notes or
+// by the audio trigger's transients, looping or once per restart.
 enum class OscControllerBeatRetriggeredSpeedType : int
 {
-    tempoSynced = 0
+    tempoSynced = 0,
+    midiLooping = 1,
+    midiOneShot = 2,
+    audioLooping = 3,
+    audioOneShot = 4
 };
 
 enum class WaveOscQuality : int

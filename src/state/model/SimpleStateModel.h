@@ -118,12 +118,6 @@ void DirectSimpleStateModelModifier<T>::assignFrom (const StateModel& source, co
 }
 
 template <typename T>
-void DirectSimpleStateModelModifier<T>::inform (const StateUpdateContext& context)
-{
-    model.callListeners (model.resolveContext (context));
-}
-
-template <typename T>
 void DirectSimpleStateModelModifier<T>::apply (const ModificationPayload& payload, const StateUpdateContext& context)
 {
     if constexpr (std::is_same_v<T, float>)
@@ -142,19 +136,6 @@ void DirectSimpleStateModelModifier<T>::apply (const ModificationPayload& payloa
             set (static_cast<T> (*v), context);
     }
     // Text leaves take no payloads.
-}
-
-template <typename T>
-ZoneContext& DirectSimpleStateModelModifier<T>::getZoneContext()
-{
-    auto* current = model.getModifier();
-    return current != this ? current->getZoneContext() : LocalZoneContext::getInstance();
-}
-
-template <typename T>
-StateModel& DirectSimpleStateModelModifier<T>::getModel()
-{
-    return model;
 }
 
 #include "state/describe/SimpleStateModelDescriptor.h"

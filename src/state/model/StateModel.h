@@ -52,7 +52,8 @@ public:
     // listener. False when a listener destroyed the node.
     bool callListeners (const StateUpdateContext& context);
 
-    // The context with change kind 0 replaced by this node's default kind.
+    // The context with change kind unspecified replaced by this node's default
+    // kind.
     StateUpdateContext resolveContext (StateUpdateContext context) const
     {
         if (context.changeKind == StateUpdateContext::unspecified)

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "state/zones/LocalZoneContext.h"
 #include "state/model/StateModel.h"
+#include "state/modify/DirectStateModelModifier.h"
 
 // The direct modifier embedded in every array model A: copying goes element
 // by element through each element's own direct modifier, then the array
 // notifies once, changed or not. Owned by its array; same thread as its tree.
 template <typename A>
-class DirectArrayModelModifier : public StateModelModifier
+class DirectArrayModelModifier : public DirectStateModelModifier<A>
 {
+    using DirectStateModelModifier<A>::model;
+
 public:
-    explicit DirectArrayModelModifier (A& owner) : model (owner) {}
+    using DirectStateModelModifier<A>::DirectStateModelModifier;
 
     void assignFrom (const StateModel& source, const StateUpdateContext& context) override
     {
@@ -29,24 +31,4 @@ public:
 
         model.callListeners (resolved);
     }
-
-    void inform (const StateUpdateContext& context) override { model.callListeners (model.resolveContext (context)); }
-    void modify (const std::shared_ptr<StateModelModification>&, const StateUpdateContext&) override {}
-    void apply (const ModificationPayload&, const StateUpdateContext&) override {}
-    std::shared_ptr<StateModelModification> createModification (const ModificationPayload&) override { return {}; }
-    std::shared_ptr<StateModelModification> createFullModification() override { return {}; }
-
-    ZoneContext& getZoneContext() override
-    {
-        auto* current = model.getModifier();
-        return current != this ? current->getZoneContext() : LocalZoneContext::getInstance();
-    }
-
-    StateModel& getModel() override { return model; }
-    Data* getData() override { return nullptr; }
-    std::shared_ptr<Data> getDataShared() override { return {}; }
-    bool marksDirty() override { return true; }
-
-private:
-    A& model;
 };

@@ -11,8 +11,9 @@
 // (StateModelModifier or SimpleStateModelModifier<T>), Model the node class.
 // Owned by its node; runs on the thread of the node's domain.
 //
-// The contexts are read-only: change kind 0 is resolved into the copy the
-// receiver and the listeners get, not written back into the caller's object.
+// The contexts are read-only: change kind unspecified is resolved into the
+// copy the receiver and the listeners get, not written back into the caller's
+// object.
 template <typename M, typename Model>
 class StateModelModificationModifier : public M
 {

@@ -16,10 +16,14 @@ struct StateUpdateContext
     static constexpr uint8_t hostChange = 4;
     static constexpr uint8_t loadChange = 5; // stores and notifies even an equal value
 
-    // gesture values.
+    // gesture values: the begin and end of a continuous gesture on a control;
+    // otherGestureEnd also ends one for the host parameters, though nothing
+    // here sends it. The dispatchers mark a forwarded audio-side change that
+    // asks for an acknowledgement, and the acknowledgement.
     static constexpr uint8_t noGesture = 0;
     static constexpr uint8_t gestureBegin = 1;
     static constexpr uint8_t gestureEnd = 2;
+    static constexpr uint8_t otherGestureEnd = 3;
     static constexpr uint8_t forwardedNeedsAcknowledgement = 4;
     static constexpr uint8_t acknowledgement = 5;
 

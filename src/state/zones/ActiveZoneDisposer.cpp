@@ -3,26 +3,10 @@
 #include "state/zones/LocalZoneContext.h"
 #include "state/describe/NullDescriptor.h"
 
-void ActiveZoneDisposerDirectModifier::inform (const StateUpdateContext& context)
-{
-    disposer.callListeners (disposer.resolveContext (context));
-}
-
 void ActiveZoneDisposerDirectModifier::apply (const ModificationPayload& payload, const StateUpdateContext&)
 {
     // A shared object is released by whoever drops the payload.
     delete payload.getRawObject();
-}
-
-ZoneContext& ActiveZoneDisposerDirectModifier::getZoneContext()
-{
-    auto* current = disposer.getModifier();
-    return current != this ? current->getZoneContext() : LocalZoneContext::getInstance();
-}
-
-StateModel& ActiveZoneDisposerDirectModifier::getModel()
-{
-    return disposer;
 }
 
 void ActiveZoneDisposer::ModificationModifier::apply (const ModificationPayload& payload, const StateUpdateContext& context)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/model/StateModel.h"
+#include "state/modify/DirectStateModelModifier.h"
 #include "state/modify/StateModelModificationModifier.h"
 #include "state/modify/StateModelTreeLoggingRootBase.h"
 #include "state/zones/ZoneContext.h"
@@ -13,25 +14,13 @@ class ActiveZoneDisposer;
 // frees the object, a shared one is released when the payload goes. Copying
 // a disposer copies nothing: whether a disposer is active belongs to the
 // document it sits in, never to the one it was copied from.
-class ActiveZoneDisposerDirectModifier : public StateModelModifier
+class ActiveZoneDisposerDirectModifier : public DirectStateModelModifier<ActiveZoneDisposer>
 {
 public:
-    explicit ActiveZoneDisposerDirectModifier (ActiveZoneDisposer& owner) : disposer (owner) {}
+    using DirectStateModelModifier::DirectStateModelModifier;
 
     void assignFrom (const StateModel&, const StateUpdateContext&) override {}
-    void inform (const StateUpdateContext& context) override;
-    void modify (const std::shared_ptr<StateModelModification>&, const StateUpdateContext&) override {}
     void apply (const ModificationPayload& payload, const StateUpdateContext& context) override;
-    std::shared_ptr<StateModelModification> createModification (const ModificationPayload&) override { return {}; }
-    std::shared_ptr<StateModelModification> createFullModification() override { return {}; }
-    ZoneContext& getZoneContext() override;
-    StateModel& getModel() override;
-    Data* getData() override { return nullptr; }
-    std::shared_ptr<Data> getDataShared() override { return {}; }
-    bool marksDirty() override { return true; }
-
-private:
-    ActiveZoneDisposer& disposer;
 };
 
 // The disposer of a document, itself a transient node of it so that its

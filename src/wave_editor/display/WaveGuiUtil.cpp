@@ -2,7 +2,7 @@
 
 #include "framework/events/EventFactory.h"
 #include "plugin_state/clipboard/WaveClipboard.h"
-#include "ui/DmLookAndFeel.h"
+#include "ui/lookandfeel/DmLookAndFeel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -110,7 +110,7 @@ TEST_F (ProcessorFixture, midiNotesRestartNothingWhileTheAudioTriggerRuns)
     ASSERT_TRUE (DocumentEdits::setWavePoints (document(), 0, dipWave));
     DocumentEdits::set (document().triggerSmoothing, false);
 
-    DocumentEdits::set (document().speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (3));
+    DocumentEdits::set (document().speedType, OscControllerBeatRetriggeredSpeedType::audioLooping);
     runBlock();
     const double phaseBefore = processor->getModulationChain().getOscillator().getPhase();
 
@@ -165,7 +165,7 @@ TEST_F (ProcessorFixture, latencyAddsTheTriggerLookAheadOnlyForRetriggeredSmooth
     }
 
     // The look-ahead follows the sample rate.
-    DocumentEdits::set (document().speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (1));
+    DocumentEdits::set (document().speedType, OscControllerBeatRetriggeredSpeedType::midiLooping);
     DocumentEdits::set (document().triggerSmoothing, true);
     processor->prepareToPlay (44100.0, blockSize);
     EXPECT_EQ (processor->getComputedLatency(), 265);
@@ -189,7 +189,7 @@ TEST_F (ProcessorFixture, theOscillatorPlaysTheUsedWave)
 TEST_F (ProcessorFixture, resetStopsTheOscillatorAtPhaseZero)
 {
     ASSERT_TRUE (DocumentEdits::setWavePoints (document(), 0, dipWave));
-    DocumentEdits::set (document().speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (1));
+    DocumentEdits::set (document().speedType, OscControllerBeatRetriggeredSpeedType::midiLooping);
     runBlock();
 
     processor->reset();

@@ -618,7 +618,7 @@ TEST (AudioTriggerProcessor, sideChainKicksRestartTheLoopAtTheirOnsets)
     // A hard first point at the bottom: every restart outputs exactly 0.
     ASSERT_TRUE (DocumentEdits::setWavePoints (document, 0, { { 0, -1.0f, 3 }, { 2048, 0.5f, 1 }, { 6000, 1.0f, 2 } }));
     DocumentEdits::set (document.triggerSmoothing, false);
-    DocumentEdits::set (document.speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (OscControllerBeatRetriggered::audioLooping));
+    DocumentEdits::set (document.speedType, OscControllerBeatRetriggeredSpeedType::audioLooping);
     ASSERT_TRUE (rig.settings().isActive());
 
     KickTrain mainKicks, sideKicks;

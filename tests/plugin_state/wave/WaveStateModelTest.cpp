@@ -82,7 +82,7 @@ TEST (WaveStateModel, editsShareUntouchedPointsAndInformOnce)
     EXPECT_EQ (*result[1], (WavePoint { 6000, 0.9f, 1 }));
     modifier.changePoints ({ current[0].get() }, { *current[0] }, {});
     EXPECT_EQ (recorder.calls(), 3);
-    EXPECT_EQ (recorder.kinds.back(), StateUpdateContext::detachedChange); // kind 0 becomes the wave's default
+    EXPECT_EQ (recorder.kinds.back(), StateUpdateContext::detachedChange); // unspecified becomes the wave's default
 }
 
 TEST (WaveStateModel, pointOperationsOnUnknownPointsChangeNothing)

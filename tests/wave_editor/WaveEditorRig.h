@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/services/ServiceProvider.h"
+#include "support/UiTestServices.h"
 #include "plugin_state/document/WaveSettingsState.h"
 #include "plugin_state/wave/IndexedWaveStateModel.h"
 #include "state/dispatch/ModuleStateModelEnvironment.h"
@@ -63,10 +64,12 @@ struct LevelCurve : public WaveCurveEvaluator
 // The pieces a wave control gives its editing parts, around a logged wave:
 // a 128 x 100 control without margins (so 64 wave units per pixel and the
 // level 0 on row 50), the grid, snapping and a text formatter that records
-// what it was asked.
+// what it was asked. The editor's services are the toolkit's test set, with a
+// recording mouse.
 struct WaveControlRig
 {
-    ServiceProvider provider;
+    UiTestServices services;
+    ServiceProvider& provider = services.provider;
     WaveSettingsState settings { provider };
     LoggedWave logged;
     juce::Component control;

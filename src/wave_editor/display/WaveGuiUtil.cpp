@@ -1,11 +1,22 @@
 #include "wave_editor/display/WaveGuiUtil.h"
 
+#include "editor/text/Texts.h"
 #include "framework/events/EventFactory.h"
 #include "plugin_state/clipboard/WaveClipboard.h"
 #include "ui/lookandfeel/DmLookAndFeel.h"
+#include "ui/services/DesktopMouse.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace
+{
+DmMouse& mouseOf (const ServiceProvider& provider)
+{
+    auto* editorMouse = provider.getService<DmMouse> (ServiceDomain::editor);
+    return editorMouse != nullptr ? *editorMouse : DesktopMouse::shared();
+}
+} // namespace
 
 WaveGuiUtil::WaveGuiUtil (Setup setup)
     : ServiceProviderCarrier (setup.provider),
@@ -16,7 +27,8 @@ WaveGuiUtil::WaveGuiUtil (Setup setup)
       wave (setup.wave),
       control (setup.control),
       lookAndFeel (setup.lookAndFeel != nullptr ? setup.lookAndFeel : setup.provider.getService<DmLookAndFeel> (ServiceDomain::editor)),
-      eventFactory (setup.provider.getService<EventFactory> (ServiceDomain::editor))
+      eventFactory (setup.provider.getService<EventFactory> (ServiceDomain::editor)),
+      mouse (mouseOf (setup.provider))
 {
 }
 
@@ -64,20 +76,25 @@ bool WaveGuiUtil::isInsideInsets (juce::Point<int> p) const
 void WaveGuiUtil::showNormalCursor()
 {
     control.setMouseCursor (juce::MouseCursor::NormalCursor);
-    juce::Desktop::getInstance().getMainMouseSource().showMouseCursor (juce::MouseCursor::NormalCursor);
+    mouse.showCursor (juce::MouseCursor::NormalCursor);
 }
 
 void WaveGuiUtil::moveMouseTo (juce::Point<int> position)
 {
-    juce::Desktop::getInstance().getMainMouseSource().setScreenPosition (control.localPointToGlobal (position).toFloat());
+    mouse.setScreenPosition (control.localPointToGlobal (position).toFloat());
 }
 
 juce::Point<int> WaveGuiUtil::getPointerPosition() const
 {
-    if (pointerPosition)
-        return pointerPosition();
+    return control.getLocalPoint (nullptr, mouse.getScreenPosition()).roundToInt();
+}
 
-    return control.getLocalPoint (nullptr, juce::Desktop::getInstance().getMainMouseSource().getScreenPosition()).roundToInt();
+juce::ModifierKeys WaveGuiUtil::getHeldModifiers() const
+{
+    const auto keys = mouse.getHeldKeys();
+    return juce::ModifierKeys ((keys.shift ? juce::ModifierKeys::shiftModifier : 0)
+                               | (keys.control ? juce::ModifierKeys::ctrlModifier : 0)
+                               | (keys.alt ? juce::ModifierKeys::altModifier : 0));
 }
 
 void WaveGuiUtil::postHint (const juce::String& text) const
@@ -88,5 +105,12 @@ void WaveGuiUtil::postHint (const juce::String& text) const
 
 juce::String WaveGuiUtil::formatText (const juce::String& id, const TextValues& values) const
 {
-    return textFormatter ? textFormatter (id, values) : id;
+    if (textFormatter)
+        return textFormatter (id, values);
+
+    for (auto* text : Texts::getInstance().getTexts())
+        if (text->getId() == id)
+            return text->format (values);
+
+    return id;
 }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 class DmLookAndFeel;
+class DmMouse;
 class EventFactory;
 class WaveClipboard;
 class WaveStateModel;
@@ -16,7 +17,8 @@ class WaveStateModel;
 // The geometry and feedback helper every part of one wave control shares: it
 // converts between wave coordinates (x 0 to 8192, level -1 to 1) and the
 // control's pixels inside the curve margins, knows the mouse insets, posts
-// hints, moves the pointer and restores its cursor, and holds the services
+// hints, moves the pointer and restores its cursor (through the editor's
+// DmMouse), and holds the services
 // the editor parts use (the wave clipboard, the editor's event factory, the
 // look-and-feel). A member of its wave control, built and destroyed with it.
 // Message thread.
@@ -72,6 +74,8 @@ public:
     void moveMouseTo (juce::Point<int> position);
     // The pointer position in control coordinates.
     juce::Point<int> getPointerPosition() const;
+    // The modifier keys held now.
+    juce::ModifierKeys getHeldModifiers() const;
 
     // Posts a hint (string event 1) through the editor's event factory; an
     // empty text clears the hint line.
@@ -93,12 +97,9 @@ public:
     Insets margins;
     Insets mouseInsets;
     std::function<void()> popupClosed;
-    // Fills texts from the text catalogue; the owner of the control sets it.
-    // Without one a text is its id.
+    // Fills texts in place of the text catalogue (an id the catalogue lacks
+    // stays as it is) when set.
     TextFormatter textFormatter;
-    // Where the pointer is, in control coordinates; the desktop's main
-    // pointer unless replaced (tests put a fixed position here).
-    std::function<juce::Point<int>()> pointerPosition;
 
 private:
     WaveClipboard* clipboard = nullptr;
@@ -106,4 +107,6 @@ private:
     juce::Component& control;
     DmLookAndFeel* lookAndFeel = nullptr;
     EventFactory* eventFactory = nullptr;
+    // The editor's pointer service, or the desktop's outside an editor.
+    DmMouse& mouse;
 };

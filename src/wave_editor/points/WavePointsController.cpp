@@ -66,12 +66,12 @@ WaveStateModel::PointPtr sharedOf (const WaveStateModel& wave, const WavePoint* 
 
 WavePointsController::WavePointsController (WaveStateModel& waveToEdit, WaveCurveEvaluator& curveToRead, WaveGuiUtil& guiUtil,
                                             WaveSnapUtil& snapUtil, const std::function<bool (juce::ModifierKeys)>& penMode)
-    : isPenMode (penMode),
+    : TimerSlave (guiUtil.getServiceProvider()),
+      isPenMode (penMode),
       hovered (*this, waveToEdit),
       active (*this, waveToEdit),
       pending (*this, waveToEdit),
       clock ([] { return juce::Time::currentTimeMillis(); }),
-      currentModifiers ([] { return juce::ModifierKeys::getCurrentModifiers(); }),
       wave (waveToEdit),
       curve (curveToRead),
       gui (guiUtil),
@@ -362,5 +362,5 @@ void WavePointsController::timerCallback()
     if (! applyPendingFactor())
         return;
 
-    updateHover (currentModifiers(), gui.getPointerPosition());
+    updateHover (gui.getHeldModifiers(), gui.getPointerPosition());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin_state/wave/WavePoint.h"
+#include "ui/services/TimerSlave.h"
 #include "wave_editor/points/WaveControlSafePoint.h"
 #include "wave_editor/points/WavePointMenu.h"
 
@@ -21,9 +22,9 @@ struct WaveSnapUtil;
 // go when the mouse is near the curve but no point (the insert preview). It
 // shows the value tip, builds the point menu ("ANGLE" and "DELETE"), deletes
 // points and changes their hardness (1 Soft, 2 Medium, 3 Hard), each one undo
-// step, and broadcasts every replacement so that safe points follow. One per
-// wave control; message thread.
-class WavePointsController : public WavePointsOwner
+// step, and broadcasts every replacement so that safe points follow. It runs
+// on the editor's shared tick. One per wave control; message thread.
+class WavePointsController : public WavePointsOwner, public TimerSlave
 {
 public:
     // Shows a menu at a screen rectangle and calls back when it closed.
@@ -66,7 +67,7 @@ public:
     bool applyPendingFactor();
     // The shared editor tick: applies the pending change once 301 ms have
     // passed since its click.
-    void timerCallback();
+    void timerCallback() override;
 
     void computeInsertPreview (juce::Point<int> mouse);
     void broadcastPointReplaced (const WavePoint* oldPoint, const WavePoint* newPoint);
@@ -84,8 +85,6 @@ public:
 
     // Milliseconds since 1970; the system clock unless replaced.
     std::function<juce::int64()> clock;
-    // The modifier keys held now; JUCE's last known ones unless replaced.
-    std::function<juce::ModifierKeys()> currentModifiers;
     // Shows the point menu; without one the menu is not shown.
     MenuPresenter menuPresenter;
 

@@ -11,15 +11,12 @@ struct PointsRig : public WaveControlRig
     LevelCurve curve { 0.0f };
     bool penMode = false;
     juce::int64 now = 1000;
-    juce::Point<int> pointer;
     std::unique_ptr<WavePointsController> controller;
 
     explicit PointsRig (const std::vector<WavePoint>& points) : WaveControlRig (points)
     {
         controller = std::make_unique<WavePointsController> (wave(), curve, *gui, snap, [this] (juce::ModifierKeys) { return penMode; });
         controller->clock = [this] { return now; };
-        controller->currentModifiers = [] { return juce::ModifierKeys(); };
-        gui->pointerPosition = [this] { return pointer; };
     }
 
     const WavePoint* point (int index) const { return logged.wave.getPoints()[(size_t) index].get(); }
@@ -303,4 +300,22 @@ TEST (WavePointsController, aHoverChangeAppliesThePendingChangeFirst)
 
     EXPECT_EQ (rig.point (1)->factor, 1);
     EXPECT_EQ (rig.controller->hovered.get(), rig.point (0));
+}
+
+TEST (WavePointsController, theSharedEditorTickAppliesThePendingChange)
+{
+    PointsRig rig ({ { 0, 0.0f, 1 }, { 4096, 0.5f, 2 } });
+    auto* slaves = rig.provider.getService<TimerSlaves> (ServiceDomain::editor);
+    ASSERT_NE (slaves, nullptr);
+    rig.controller->setPendingFactor (rig.point (1), 3, rig.now);
+    rig.services.mouse->position = { 64.0f, 25.0f }; // over the point
+
+    rig.now += 400;
+    slaves->tick();
+
+    EXPECT_EQ (rig.point (1)->factor, 3);
+    EXPECT_EQ (rig.controller->hovered.get(), rig.point (1)); // hover brought up to date
+
+    rig.controller.reset();
+    slaves->tick(); // the controller left the tick
 }

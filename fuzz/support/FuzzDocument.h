@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin_state/DocumentTreeCheck.h"
 #include "plugin_state/StateChunkReader.h"
 #include "plugin_state/StateChunkWriter.h"
 #include "state/BoolState.h"
@@ -87,10 +88,17 @@ public:
     std::unique_ptr<ComplexStateModel> createInstance() const override { return std::make_unique<Document>(); }
 };
 
-// Decodes a tree, checks that nothing a document cannot hold got in, and
-// writes the result again.
+// Runs the transmitter's checks of a loaded tree, decodes it, checks that
+// nothing a document cannot hold got in, and writes the result again.
 inline void decodeAndWrite (const juce::ValueTree& tree)
 {
+    {
+        auto checked = tree.createCopy();
+        DocumentTreeCheck::takeRootText (checked, "ProgramName");
+        DocumentTreeCheck::takeRootText (checked, "ProgramTag");
+        DocumentTreeCheck::versionError (checked, { "1", "2", "3", "4" });
+    }
+
     Document document;
     {
         ValueTreeTranscoderSettings settings;

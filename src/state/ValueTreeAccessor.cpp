@@ -1,5 +1,6 @@
 #include "state/ValueTreeAccessor.h"
 
+#include "state/LoadedVar.h"
 #include "state/ValueTreeDecoder.h"
 #include "state/ValueTreeIds.h"
 
@@ -31,7 +32,7 @@ void ValueTreeAccessor::decode (const TypeDescriptor& descriptor, void* value)
 juce::String ValueTreeAccessor::getVersion (const juce::String& defaultVersion) const
 {
     if (const auto* version = tree.getPropertyPointer (ValueTreeIds::version()))
-        return version->toString();
+        return LoadedVar::toText (*version).value_or (juce::String());
 
     return defaultVersion;
 }

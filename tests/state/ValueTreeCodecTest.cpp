@@ -73,6 +73,9 @@ struct Shape
 
 const TypeDescriptor& stateType() { return CodecState::getClassTypeDescriptor(); }
 
+// A float as text whose exponent overflows JUCE's reader.
+juce::String hugeExponent() { return juce::String::repeatedString ("8", 48) + "e8888888888888888"; }
+
 juce::ValueTree encode (void* value, const TypeDescriptor& type)
 {
     ValueTreeTranscoderSettings settings;
@@ -260,6 +263,17 @@ TEST_F (ValueTreeCodec, valuesALeafCannotHoldKeepTheConstructedValue)
         { "mix", 1.0e6, "Value 1e+06 of mix is out of range (0 to 1); kept 0.5" },
         { "mix", 1.0001, "Value 1.0001 of mix is out of range (0 to 1); kept 0.5" },
         { "mix", -0.25, "Value -0.25 of mix is out of range (0 to 1); kept 0.5" },
+        // What cannot be read as the leaf's type at all.
+        { "mix", hugeExponent(), "Value of mix cannot be read as float; kept 0.5" },
+        { "mix", "0.5 and more", "Value of mix cannot be read as float; kept 0.5" },
+        { "mix", "", "Value of mix cannot be read as float; kept 0.5" },
+        { "mix", juce::var (juce::Array<juce::var> { 1 }), "Value of mix cannot be read as float; kept 0.5" },
+        { "mode", "-2147483648", "Value -2147483648 of mode is out of range (0 to 3); kept 0" },
+        { "mode", "3.0", "Value of mode cannot be read as int; kept 0" },
+        { "mode", std::numeric_limits<double>::quiet_NaN(), "Value of mode cannot be read as int; kept 0" },
+        { "mode", (juce::int64) 1 << 40, "Value of mode cannot be read as int; kept 0" },
+        { "on", "maybe", "Value of on cannot be read as bool; kept false" },
+        { "on", std::numeric_limits<double>::quiet_NaN(), "Value of on cannot be read as bool; kept false" },
     };
 
     for (const auto& c : cases)
@@ -274,6 +288,7 @@ TEST_F (ValueTreeCodec, valuesALeafCannotHoldKeepTheConstructedValue)
         EXPECT_EQ (loaded.length.getValue(), Defs::LfoLength::quarter);
         EXPECT_EQ (loaded.mode.getValue(), 0);
         EXPECT_EQ (loaded.mix.getValue(), 0.5f);
+        EXPECT_FALSE (loaded.on.getValue());
     }
 
     // Array elements are named by their index.
@@ -293,41 +308,11 @@ TEST_F (ValueTreeCodec, valuesALeafCannotHoldKeepTheConstructedValue)
 }
 
 // Loaded text and numbers never reach JUCE's own conversions, which overflow
-// on a huge exponent and on a NaN turned into text: what a leaf or field
-// cannot read is refused and keeps its constructed value.
-TEST_F (ValueTreeCodec, valuesThatCannotBeReadAsTheirTypeKeepTheConstructedValue)
+// on a huge exponent and on a NaN turned into text: text reads as the number
+// it spells, and what a leaf or field cannot read is refused and keeps the
+// value it holds.
+TEST_F (ValueTreeCodec, loadedTextIsReadAsTheNumberItSpellsOrRefused)
 {
-    const auto hugeExponent = juce::String::repeatedString ("8", 48) + "e8888888888888888";
-    const auto nan = std::numeric_limits<double>::quiet_NaN();
-
-    struct Case { const char* id; juce::var value; const char* message; };
-    const Case cases[] = {
-        { "mix", hugeExponent, "Value of mix cannot be read as float; kept 0.5" },
-        { "mix", "0.5 and more", "Value of mix cannot be read as float; kept 0.5" },
-        { "mix", "", "Value of mix cannot be read as float; kept 0.5" },
-        { "mix", juce::var (juce::Array<juce::var> { 1 }), "Value of mix cannot be read as float; kept 0.5" },
-        { "mode", "-2147483648", "Value -2147483648 of mode is out of range (0 to 3); kept 0" },
-        { "mode", "3.0", "Value of mode cannot be read as int; kept 0" },
-        { "mode", nan, "Value of mode cannot be read as int; kept 0" },
-        { "mode", (juce::int64) 1 << 40, "Value of mode cannot be read as int; kept 0" },
-        { "on", "maybe", "Value of on cannot be read as bool; kept false" },
-        { "on", nan, "Value of on cannot be read as bool; kept false" },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.message);
-        CodecState state;
-        auto tree = encode (state);
-        member (tree, c.id).setProperty (ValueTreeIds::value(), c.value, nullptr);
-
-        CodecState loaded;
-        EXPECT_EQ (decode (tree, loaded), juce::StringArray (c.message));
-        EXPECT_EQ (loaded.mix.getValue(), 0.5f);
-        EXPECT_EQ (loaded.mode.getValue(), 0);
-        EXPECT_FALSE (loaded.on.getValue());
-    }
-
     // What XML text holds reads as the numbers it spells.
     {
         CodecState state;
@@ -348,7 +333,7 @@ TEST_F (ValueTreeCodec, valuesThatCannotBeReadAsTheirTypeKeepTheConstructedValue
     {
         CodecState state;
         auto tree = encode (state);
-        member (tree, "phases").getChild (4).setProperty (ValueTreeIds::value(), hugeExponent, nullptr);
+        member (tree, "phases").getChild (4).setProperty (ValueTreeIds::value(), hugeExponent(), nullptr);
         CodecState loaded;
         loaded.phases.getElement (4)->getSimpleModifier().set (0.75f, {});
         EXPECT_EQ (decode (tree, loaded), juce::StringArray ("Value of phases[4] cannot be read as float; kept 0.75"));
@@ -360,7 +345,7 @@ TEST_F (ValueTreeCodec, valuesThatCannotBeReadAsTheirTypeKeepTheConstructedValue
         auto tree = encode (&shape, Shape::getClassTypeDescriptor());
         auto point = member (tree, "points").getChild (0);
         member (point, "x").setProperty (ValueTreeIds::value(), "-99999999999", nullptr);
-        member (point, "y").setProperty (ValueTreeIds::value(), hugeExponent, nullptr);
+        member (point, "y").setProperty (ValueTreeIds::value(), hugeExponent(), nullptr);
 
         Shape loaded;
         EXPECT_EQ (decode (tree, &loaded, Shape::getClassTypeDescriptor()),

@@ -10,6 +10,7 @@
 #include "state/EnumArrayModel.h"
 #include "state/FloatState.h"
 #include "state/IntBasedState.h"
+#include "state/SimpleStateModel.h"
 #include "state/ValueTreeAccessor.h"
 #include "state/ValueTreeDecoder.h"
 #include "state/ValueTreeEncoder.h"
@@ -67,6 +68,7 @@ public:
     EnumState<Defs::LfoLength> loopLength;
     EnumArrayModel<FloatState, Defs::WaveId> oneShotEndPhase;
     Shape shape;
+    SimpleStateModel<juce::String> productName;
 
     static const TypeDescriptor& getClassTypeDescriptor()
     {
@@ -77,6 +79,7 @@ public:
                                            .add ("loopLength", &Document::loopLength)
                                            .add ("oneShotEndPhase", &Document::oneShotEndPhase)
                                            .add ("shape", &Document::shape)
+                                           .add ("productName", &Document::productName)
                                            .translatorVt ("3", &addBand, "4")
                                            .translatorVt ("2", nullptr, "3")
                                            .translatorVt ("1", &addBand, "2")

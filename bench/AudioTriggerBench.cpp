@@ -1,11 +1,11 @@
 #include "BlockRunner.h"
 #include "EngineScenarios.h"
 #include "RealTimeBudget.h"
-#include "audio/AllPorts.h"
-#include "audio/AudioMath.h"
-#include "audio/AudioTriggerProcessor.h"
-#include "framework/ServiceProvider.h"
-#include "framework/SharedObjects.h"
+#include "audio/processor/AllPorts.h"
+#include "audio/math/AudioMath.h"
+#include "audio/trigger/AudioTriggerProcessor.h"
+#include "framework/services/ServiceProvider.h"
+#include "framework/services/SharedObjects.h"
 
 #include <benchmark/benchmark.h>
 

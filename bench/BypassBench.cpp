@@ -1,6 +1,6 @@
 #include "BlockRunner.h"
 #include "RealTimeBudget.h"
-#include "audio/AudioProcessor.h"
+#include "audio/processor/AudioProcessor.h"
 #include "support/DocumentEdits.h"
 
 #include <benchmark/benchmark.h>
@@ -15,8 +15,7 @@ void runBypassedBlocks (benchmark::State& state, bool toggled)
 {
     constexpr int blockSize = 512;
     AudioProcessor processor;
-    DocumentEdits::set (processor.getAudioDocument()->speedType,
-                        static_cast<OscControllerBeatRetriggeredSpeedType> (OscControllerBeatRetriggered::midiLooping));
+    DocumentEdits::set (processor.getAudioDocument()->speedType, OscControllerBeatRetriggeredSpeedType::midiLooping);
     BlockRunner runner (blockSize, true);
     runner.prepare (processor);
     RealTimeBudget budget (blockSize);

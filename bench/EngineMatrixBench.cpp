@@ -4,8 +4,8 @@
 #include "PassThroughProcessor.h"
 #include "RealTimeBudget.h"
 #include "ScalarReferenceProcessor.h"
-#include "audio/AbstractAudioTriggerProcessor.h"
-#include "audio/AudioProcessor.h"
+#include "audio/trigger/AbstractAudioTriggerProcessor.h"
+#include "audio/processor/AudioProcessor.h"
 #include "support/DocumentEdits.h"
 
 #include <benchmark/benchmark.h>
@@ -40,7 +40,7 @@ protected:
 void configure (AudioProcessor& processor, const SpeedType& speed, const Trigger& trigger, const BandMode& band)
 {
     auto& document = *processor.getAudioDocument();
-    DocumentEdits::set (document.speedType, static_cast<OscControllerBeatRetriggeredSpeedType> (speed.type));
+    DocumentEdits::set (document.speedType, speed.type);
     DocumentEdits::set (document.bandOn, band.on);
     DocumentEdits::set (document.bandSolo, band.solo);
 
@@ -70,8 +70,8 @@ void BM_Engine (benchmark::State& state, SpeedType speed, Trigger trigger, BandM
 {
     CountingProcessor processor;
     configure (processor, speed, trigger, band);
-    const bool midiTriggered = speed.type == OscControllerBeatRetriggered::midiLooping
-                            || speed.type == OscControllerBeatRetriggered::midiOneShot;
+    const bool midiTriggered = speed.type == OscControllerBeatRetriggeredSpeedType::midiLooping
+                            || speed.type == OscControllerBeatRetriggeredSpeedType::midiOneShot;
     runSteadyBlocks (state, processor, midiTriggered);
 
     const double seconds = (double) state.iterations() * (double) state.range (0) / sampleRate;

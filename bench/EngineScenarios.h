@@ -1,7 +1,7 @@
 #pragma once
 
-#include "audio/AudioTriggerSettings.h"
-#include "audio/OscControllerBeatRetriggered.h"
+#include "audio/trigger/AudioTriggerSettings.h"
+#include "audio/oscillator/OscControllerBeatRetriggered.h"
 
 #include <array>
 
@@ -31,18 +31,18 @@ constexpr std::array<Trigger, 3> triggers { {
 struct SpeedType
 {
     const char* name;
-    int type;
+    OscControllerBeatRetriggeredSpeedType type;
     bool audioTriggered;
 };
 
 // Every way the loop runs. The audio-triggered ones are crossed with the
 // trigger algorithms; the others do not run the trigger.
 constexpr std::array<SpeedType, 5> speedTypes { {
-    { "synced", OscControllerBeatRetriggered::synced, false },
-    { "midi-loop", OscControllerBeatRetriggered::midiLooping, false },
-    { "midi-shot", OscControllerBeatRetriggered::midiOneShot, false },
-    { "audio-loop", OscControllerBeatRetriggered::audioLooping, true },
-    { "audio-shot", OscControllerBeatRetriggered::audioOneShot, true },
+    { "synced", OscControllerBeatRetriggeredSpeedType::tempoSynced, false },
+    { "midi-loop", OscControllerBeatRetriggeredSpeedType::midiLooping, false },
+    { "midi-shot", OscControllerBeatRetriggeredSpeedType::midiOneShot, false },
+    { "audio-loop", OscControllerBeatRetriggeredSpeedType::audioLooping, true },
+    { "audio-shot", OscControllerBeatRetriggeredSpeedType::audioOneShot, true },
 } };
 
 struct BandMode

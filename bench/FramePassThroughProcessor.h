@@ -1,9 +1,9 @@
 #pragma once
 
-#include "audio/AllPorts.h"
-#include "audio/AudioMath.h"
-#include "audio/AudioProcessorBase.h"
-#include "framework/ProductFactory.h"
+#include "audio/processor/AllPorts.h"
+#include "audio/math/AudioMath.h"
+#include "audio/processor/AudioProcessorBase.h"
+#include "framework/factory/ProductFactory.h"
 
 // The product's block loop frame (bypass, transport, queues, sub-blocks,
 // ports) whose sub-blocks only copy the input ports to the output ports:

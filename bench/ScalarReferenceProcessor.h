@@ -2,8 +2,8 @@
 
 #include "EngineScenarios.h"
 #include "PlainProcessor.h"
-#include "plugin_state/FactoryWaves.h"
-#include "plugin_state/RenderedWave.h"
+#include "plugin_state/wave/FactoryWaves.h"
+#include "plugin_state/render/RenderedWave.h"
 
 #include <cmath>
 

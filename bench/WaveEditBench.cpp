@@ -1,10 +1,10 @@
 #include "BlockRunner.h"
 #include "EngineScenarios.h"
 #include "RealTimeBudget.h"
-#include "audio/AudioProcessor.h"
-#include "framework/TaskQueue.h"
-#include "plugin_state/PluginState.h"
-#include "plugin_state/WaveRenderer.h"
+#include "audio/processor/AudioProcessor.h"
+#include "framework/tasks/TaskQueue.h"
+#include "plugin_state/document/PluginState.h"
+#include "plugin_state/render/WaveRenderer.h"
 
 #include <benchmark/benchmark.h>
 

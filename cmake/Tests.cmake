@@ -6,6 +6,8 @@ include(GoogleTest)
 
 file(GLOB_RECURSE TIDEWELL_TEST_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/tests/*Test.cpp")
+# tests/formats/vst2 loads the built VST into its own program (below).
+list(FILTER TIDEWELL_TEST_SOURCES EXCLUDE REGEX "/tests/formats/vst2/")
 file(GLOB TIDEWELL_TEST_SUPPORT CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/tests/support/*.cpp" "${CMAKE_SOURCE_DIR}/tests/support/*.h")
 
@@ -28,6 +30,31 @@ add_test(NAME host.vst
             "$<TARGET_FILE:tidewell-host>" "$<TARGET_FILE:tidewell_VST>" vst
             "$<TARGET_FILE:make-demo-loop>")
 set_tests_properties(host.vst3 host.vst PROPERTIES TIMEOUT 600)
+
+# The built VST driven by a host of our own that speaks the VST 2.4 interface
+# by its numbers and includes no VST header, so it cannot share a wrong number
+# with the plug-in. It links no JUCE: the plug-in brings its own.
+find_package(ZLIB REQUIRED)
+file(GLOB TIDEWELL_VST2_HOST_TEST_SOURCES CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/tests/formats/vst2/*.cpp" "${CMAKE_SOURCE_DIR}/tests/formats/vst2/*.h")
+add_executable(tidewell_vst2_host_tests ${TIDEWELL_VST2_HOST_TEST_SOURCES})
+tidewell_own_sources(${TIDEWELL_VST2_HOST_TEST_SOURCES})
+add_dependencies(tidewell_vst2_host_tests tidewell_VST)
+target_include_directories(tidewell_vst2_host_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+target_link_libraries(tidewell_vst2_host_tests PRIVATE GTest::gtest_main ZLIB::ZLIB Threads::Threads ${CMAKE_DL_LIBS})
+target_compile_definitions(tidewell_vst2_host_tests PRIVATE
+    TIDEWELL_VST2_PLUGIN_PATH="$<TARGET_FILE:tidewell_VST>")
+gtest_discover_tests(tidewell_vst2_host_tests TEST_PREFIX "vst2." PROPERTIES TIMEOUT 120)
+
+# Every VST constant JUCE's VST client and host use is in the interface
+# shim's compile-time checks.
+add_test(NAME vst2.interface_coverage
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/formats/vst2/interface_coverage.sh" "${TIDEWELL_JUCE_INCLUDES}"
+            "${CMAKE_SOURCE_DIR}/src/formats/vst2/pluginterfaces/vst2.x/InterfaceChecks.h")
+
+# The include layers, on small trees and on src/ (scripts/check-layers.py).
+add_test(NAME layers.check
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/tools/check_layers_test.sh" "${CMAKE_SOURCE_DIR}")
 
 # Ten minutes of audio at 48 kHz through the VST3, rendered offline.
 set(TIDEWELL_SOAK_SECONDS 600 CACHE STRING "Seconds of audio the host.soak test renders")

@@ -1,6 +1,6 @@
 // Feeds any bytes to the preset file reader, then the chunk it finds to the
 // loader chain.
-#include "plugin_state/PresetFile.h"
+#include "plugin_state/presets/PresetFile.h"
 #include "support/FuzzDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)

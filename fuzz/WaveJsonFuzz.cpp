@@ -1,9 +1,9 @@
 // Feeds any bytes to the wave JSON reader, as a clipboard file another
 // instance (or anyone) wrote; a wave it accepts must be one the document can
 // hold and must read back equal from what the writer makes of it.
-#include "plugin_state/WaveJson.h"
-#include "plugin_state/WaveStateModel.h"
-#include "plugin_state/WaveValidation.h"
+#include "plugin_state/clipboard/WaveJson.h"
+#include "plugin_state/wave/WaveStateModel.h"
+#include "plugin_state/wave/WaveValidation.h"
 
 #include <cstdlib>
 

@@ -12,6 +12,7 @@ packages=(
   locales  # locale sources: the display-text tests build a decimal-comma locale
   clang libclang-rt-14-dev  # scripts/fuzz.sh: libFuzzer and the sanitizers
   ccache  # shares compiled JUCE modules between build trees
+  python3  # scripts/check-layers.py and the state tools under tests/tools
 )
 
 missing=()

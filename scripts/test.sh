@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # What CI runs. Fails when any stage fails:
+#   0. the layer check (scripts/check-layers.py): no include runs up the
+#      layers outside the list in docs/architecture.md;
 #   1. plain tree (build/): builds everything (plug-ins, host, tests,
 #      benchmarks, fuzz replays) and runs every CTest case;
 #   2. AddressSanitizer + UndefinedBehaviorSanitizer tree (build-asan/, clang):
@@ -11,6 +13,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+
+python3 scripts/check-layers.py
 
 jobs=${TIDEWELL_JOBS:-$(nproc)}
 fuzz_seconds=${TIDEWELL_FUZZ_SECONDS:-60}

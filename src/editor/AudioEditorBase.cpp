@@ -1,7 +1,7 @@
 #include "editor/AudioEditorBase.h"
 
 #include "editor/UpdateCheck.h"
-#include "framework/ProductFactoryBase.h"
+#include "framework/factory/ProductFactoryBase.h"
 
 AudioEditorBase::AudioEditorBase (juce::AudioProcessor& processor, ProductFactoryBase& factory)
     : juce::AudioProcessorEditor (processor),

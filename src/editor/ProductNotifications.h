@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ServiceProviderCarrier.h"
+#include "framework/services/ServiceProviderCarrier.h"
 
 // Notifications the editor shows (a newer version, a failed load, ...).
 // Message domain; copied into the editor domain.

@@ -1,6 +1,6 @@
 #include "editor/ProductUiFactory.h"
 
-#include "framework/ProductFactoryBase.h"
+#include "framework/factory/ProductFactoryBase.h"
 #include "ui/Dialogs.h"
 #include "ui/DmLookAndFeel.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ServiceProviderCarrier.h"
+#include "framework/services/ServiceProviderCarrier.h"
 
 class ProductFactoryBase;
 class DmLookAndFeel;

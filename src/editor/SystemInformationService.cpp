@@ -1,6 +1,6 @@
 #include "editor/SystemInformationService.h"
 
-#include "audio/AudioProcessorBase.h"
+#include "audio/processor/AudioProcessorBase.h"
 
 SystemInformationService::SystemInformationService (const ServiceProvider& provider)
     : ServiceProviderCarrier (provider)

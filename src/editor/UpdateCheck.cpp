@@ -1,7 +1,7 @@
 #include "editor/UpdateCheck.h"
 
-#include "framework/PreferenceKeys.h"
-#include "framework/Preferences.h"
+#include "framework/preferences/PreferenceKeys.h"
+#include "framework/preferences/Preferences.h"
 
 UpdateCheck::UpdateCheck (const ServiceProvider& provider)
     : Worker (provider, "UpdateCheck"),

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/Service.h"
-#include "framework/Worker.h"
+#include "framework/services/Service.h"
+#include "framework/workers/Worker.h"
 
 #include <mutex>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/Service.h"
-#include "framework/ServiceKeys.h"
+#include "framework/services/Service.h"
+#include "framework/services/ServiceKeys.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

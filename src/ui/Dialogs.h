@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ServiceProviderCarrier.h"
+#include "framework/services/ServiceProviderCarrier.h"
 
 // Overlay dialogs of the editor; the responder for message events. Editor domain, message thread.
 class Dialogs : public Service, public ServiceProviderCarrier

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ServiceProviderCarrier.h"
+#include "framework/services/ServiceProviderCarrier.h"
 
 // The editor's look-and-feel. Editor domain, message thread.
 class DmLookAndFeel : public Service, public ServiceProviderCarrier

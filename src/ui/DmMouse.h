@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/Service.h"
-#include "framework/ServiceKeys.h"
+#include "framework/services/Service.h"
+#include "framework/services/ServiceKeys.h"
 
 // Mouse cursors and pointer state shared by the editor's controls. Editor domain, message thread.
 class DmMouse : public Service

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/Service.h"
-#include "framework/ServiceKeys.h"
+#include "framework/services/Service.h"
+#include "framework/services/ServiceKeys.h"
 
 // Collects the sections of the editor's main menu. Editor domain, message thread.
 class MainMenuBuilder : public Service

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ServiceProviderCarrier.h"
+#include "framework/services/ServiceProviderCarrier.h"
 
 // Registry of the controls bound to state members. Editor domain, message thread.
 class StateControls : public Service, public ServiceProviderCarrier

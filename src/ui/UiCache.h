@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/Service.h"
-#include "framework/ServiceKeys.h"
+#include "framework/services/Service.h"
+#include "framework/services/ServiceKeys.h"
 
 // Images and shapes shared by the editor's components. Editor domain, message thread.
 class UiCache : public Service

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ServiceProviderCarrier.h"
+#include "framework/services/ServiceProviderCarrier.h"
 
 // Keyboard-modifier state of the editor, refreshed at the start of every run of the message domain's "ui" queue. Editor domain, message thread.
 class UiModifierState : public Service, public ServiceProviderCarrier

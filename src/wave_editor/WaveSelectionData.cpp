@@ -1,6 +1,6 @@
 #include "wave_editor/WaveSelectionData.h"
 
-#include "plugin_state/WaveStateModel.h"
+#include "plugin_state/wave/WaveStateModel.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin_state/WavePoint.h"
+#include "plugin_state/wave/WavePoint.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plugin_state/StateChunkWriter.h"
-#include "state/ValueTreeAccessor.h"
+#include "plugin_state/chunk/StateChunkWriter.h"
+#include "state/codec/ValueTreeAccessor.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "framework/PreferenceKeys.h"
-#include "framework/Preferences.h"
+#include "framework/preferences/PreferenceKeys.h"
+#include "framework/preferences/Preferences.h"
 #include "platform/LinuxPreferenceStore.h"
-#include "plugin_state/PluginState.h"
+#include "plugin_state/document/PluginState.h"
 #include "support/TemporaryFolder.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin_state/IndexedWaveStateModel.h"
+#include "plugin_state/wave/IndexedWaveStateModel.h"
 
 #include <gtest/gtest.h>
 

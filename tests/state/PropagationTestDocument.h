@@ -1,20 +1,21 @@
 #pragma once
 
-#include "framework/ImmediateTaskQueue.h"
-#include "framework/TaskQueue.h"
-#include "state/ActiveZoneDisposer.h"
-#include "state/AudioModificationDispatcherEnvironment.h"
-#include "state/BoolState.h"
-#include "state/ClassDescriptorBuilder.h"
-#include "state/ComplexStateModel.h"
-#include "state/DocumentEnums.h"
-#include "state/EnumArrayModel.h"
-#include "state/FloatState.h"
-#include "state/ModuleStateModelEnvironment.h"
-#include "state/NullDescriptor.h"
-#include "state/StateModelTreeLoggingRoot.h"
-#include "state/StateModelUpdateFactory.h"
-#include "state/UserModificationDispatcherEnvironment.h"
+#include "framework/tasks/ImmediateTaskQueue.h"
+#include "framework/tasks/TaskQueue.h"
+#include "state/zones/ActiveZoneDisposer.h"
+#include "state/dispatch/AudioModificationDispatcherEnvironment.h"
+#include "state/model/BoolState.h"
+#include "state/describe/ClassDescriptorBuilder.h"
+#include "state/model/ComplexStateModel.h"
+#include "state/model/DocumentEnums.h"
+#include "state/model/EnumArrayModel.h"
+#include "state/model/FloatState.h"
+#include "state/dispatch/ModuleStateModelEnvironment.h"
+#include "state/describe/NullDescriptor.h"
+#include "state/modify/DirectStateModelModifier.h"
+#include "state/modify/StateModelTreeLoggingRoot.h"
+#include "state/dispatch/StateModelUpdateFactory.h"
+#include "state/dispatch/UserModificationDispatcherEnvironment.h"
 
 #include <condition_variable>
 #include <functional>
@@ -69,42 +70,22 @@ struct ProbedData : public Deletable
 class SharedDataLeaf : public StateModel
 {
 public:
-    class DirectModifier : public StateModelModifier
+    class DirectModifier : public DirectStateModelModifier<SharedDataLeaf>
     {
     public:
-        explicit DirectModifier (SharedDataLeaf& owner) : leaf (owner) {}
+        using DirectStateModelModifier::DirectStateModelModifier;
 
         void assignFrom (const StateModel& source, const StateUpdateContext& context) override
         {
             auto* other = dynamic_cast<const SharedDataLeaf*> (&source);
-            if (other == nullptr || other->data == leaf.data)
+            if (other == nullptr || other->data == model.data)
                 return;
 
-            std::shared_ptr<const Deletable> old = std::move (leaf.data);
-            leaf.data = other->data;
+            std::shared_ptr<const Deletable> old = std::move (model.data);
+            model.data = other->data;
             getZoneContext().getDisposer().release (old);
-            leaf.callListeners (leaf.resolveContext (context));
+            inform (context);
         }
-
-        void inform (const StateUpdateContext& context) override { leaf.callListeners (leaf.resolveContext (context)); }
-        void modify (const std::shared_ptr<StateModelModification>&, const StateUpdateContext&) override {}
-        void apply (const ModificationPayload&, const StateUpdateContext&) override {}
-        std::shared_ptr<StateModelModification> createModification (const ModificationPayload&) override { return {}; }
-        std::shared_ptr<StateModelModification> createFullModification() override { return {}; }
-
-        ZoneContext& getZoneContext() override
-        {
-            auto* current = leaf.getModifier();
-            return current != this ? current->getZoneContext() : LocalZoneContext::getInstance();
-        }
-
-        StateModel& getModel() override { return leaf; }
-        Data* getData() override { return nullptr; }
-        std::shared_ptr<Data> getDataShared() override { return {}; }
-        bool marksDirty() override { return true; }
-
-    private:
-        SharedDataLeaf& leaf;
     };
 
     SharedDataLeaf() = default;

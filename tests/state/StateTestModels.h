@@ -1,12 +1,12 @@
 #pragma once
 
-#include "state/BoolState.h"
-#include "state/ClassDescriptorBuilder.h"
-#include "state/ComplexStateModel.h"
-#include "state/DocumentEnums.h"
-#include "state/EnumArrayModel.h"
-#include "state/FloatState.h"
-#include "state/IntBasedState.h"
+#include "state/model/BoolState.h"
+#include "state/describe/ClassDescriptorBuilder.h"
+#include "state/model/ComplexStateModel.h"
+#include "state/model/DocumentEnums.h"
+#include "state/model/EnumArrayModel.h"
+#include "state/model/FloatState.h"
+#include "state/model/IntBasedState.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "audio/AudioMath.h"
-#include "framework/ServiceProvider.h"
+#include "audio/math/AudioMath.h"
+#include "framework/services/ServiceProvider.h"
 
 #include <memory>
 

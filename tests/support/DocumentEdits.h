@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plugin_state/PluginState.h"
-#include "state/StateUpdateContext.h"
+#include "plugin_state/document/PluginState.h"
+#include "state/modify/StateUpdateContext.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "plugin_state/PluginStateBase.h"
-#include "state/DescribedValue.h"
-#include "state/ValueTreeEncoder.h"
-#include "state/ValueTreeIds.h"
-#include "state/ValueTreeTranscoderSettings.h"
+#include "plugin_state/document/PluginStateBase.h"
+#include "state/describe/DescribedValue.h"
+#include "state/codec/ValueTreeEncoder.h"
+#include "state/codec/ValueTreeIds.h"
+#include "state/codec/ValueTreeTranscoderSettings.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/EventResponder.h"
+#include "framework/events/EventResponder.h"
 
 // A responder that counts the events it receives.
 class EventCounter : public EventResponder

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/MidiDevices.h"
+#include "audio/midi/MidiDevices.h"
 
 #include <memory>
 #include <thread>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/MillisecondClock.h"
+#include "framework/services/MillisecondClock.h"
 
 #include <atomic>
 

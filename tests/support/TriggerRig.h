@@ -1,8 +1,8 @@
 #pragma once
 
-#include "audio/AllPorts.h"
-#include "audio/AudioProcessor.h"
-#include "audio/AudioTriggerProcessor.h"
+#include "audio/processor/AllPorts.h"
+#include "audio/processor/AudioProcessor.h"
+#include "audio/trigger/AudioTriggerProcessor.h"
 
 #include <vector>
 

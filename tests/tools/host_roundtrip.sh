@@ -4,8 +4,9 @@
 # state, restored in a fresh process, gives the same audio (not the default's)
 # and the same state again, the factory default's dip once per beat, a saved
 # AUDIO-mode state whose loop restarts on side-chain kicks, a short soak
-# (host.soak runs the long one), and clean failures for missing or broken
-# plug-ins and bad arguments.
+# (host.soak runs the long one), a validator's state test (restored values
+# read at once), and clean failures for missing or broken plug-ins and bad
+# arguments.
 #
 # usage: host_roundtrip.sh HOST PLUGIN vst3|vst MAKE_DEMO_LOOP
 set -euo pipefail
@@ -362,6 +363,16 @@ if errors:
     sys.exit("host automation:\n  " + "\n  ".join(errors))
 EOF
 
+# --- a validator's state test: the restored values are read at once ----------
+# Random values, save, other random values, restore from the host's own
+# thread (every other time with the message thread locked, as JUCE's VST3
+# host does), and every parameter read right away is the restored one.
+for seed in 1 2 3; do
+    run_host "$plugin" --restore-check 4 --seed "$seed"
+    grep -q "^restore check passed: 4 rounds, 5 parameters" "$work/last.out" \
+        || fail "restore check, seed $seed: $(cat "$work/last.out")"
+done
+
 # --- failures ---------------------------------------------------------------
 expect_failure "missing plug-in" "$work/missing.$format" --info
 if [ "$format" = vst3 ]; then
@@ -382,7 +393,9 @@ for args in "--block 0" "--param 0=1.5" "--param 100000=0.5" "--midi-notes 1:200
     # shellcheck disable=SC2086
     expect_failure "argument $args" "$plugin" --in loop.wav --out unwritten.wav $args
 done
-for args in "--soak 0" "--soak -5" "--soak 1 --in loop.wav" "--soak 1 --stop" "--soak 1 --info" "--soak 1 --seed x" "--seed 2 --info"; do
+for args in "--soak 0" "--soak -5" "--soak 1 --in loop.wav" "--soak 1 --stop" "--soak 1 --info" "--soak 1 --seed x" "--seed 2 --info" \
+            "--restore-check 0" "--restore-check 1 --info" "--restore-check 1 --soak 1" "--restore-check 1 --in loop.wav" \
+            "--restore-check 1 --state-in loop.wav"; do
     # shellcheck disable=SC2086
     expect_failure "argument $args" "$plugin" $args
 done

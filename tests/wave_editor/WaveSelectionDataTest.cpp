@@ -1,4 +1,4 @@
-#include "plugin_state/WaveStateModel.h"
+#include "plugin_state/wave/WaveStateModel.h"
 #include "wave_editor/WaveSelectionData.h"
 
 #include <gtest/gtest.h>

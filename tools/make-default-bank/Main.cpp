@@ -6,11 +6,11 @@
 //
 // usage: make-default-bank OUTPUT.fxb
 
-#include "framework/ProductFactory.h"
+#include "framework/factory/ProductFactory.h"
 #include "platform/LinuxPreferenceStore.h"
-#include "plugin_state/PluginStateBase.h"
-#include "plugin_state/PluginStateTransmitter.h"
-#include "plugin_state/PresetFile.h"
+#include "plugin_state/document/PluginStateBase.h"
+#include "plugin_state/transmit/PluginStateTransmitter.h"
+#include "plugin_state/presets/PresetFile.h"
 
 #include <juce_events/juce_events.h>
 

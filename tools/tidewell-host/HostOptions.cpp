@@ -88,7 +88,7 @@ juce::Result HostOptions::parse (const juce::StringArray& args, HostOptions& res
     result = HostOptions {};
 
     bool sawInfo = false, sawPlay = false, sawStop = false, sawRenderOption = false;
-    bool sawSoak = false, sawSeed = false;
+    bool sawSoak = false, sawSeed = false, sawRestoreCheck = false;
     juce::StringArray fileOptions;   // render-only options seen, for the soak's message
     bool havePlugin = false;
 
@@ -126,10 +126,16 @@ juce::Result HostOptions::parse (const juce::StringArray& args, HostOptions& res
             continue;
         }
 
-        // A bare --soak renders the default length.
+        // A bare --soak renders the default length, a bare --restore-check
+        // runs the default rounds.
         if (arg == "--soak" && (i + 1 >= args.size() || args[i + 1].startsWith ("--")))
         {
             sawSoak = true;
+            continue;
+        }
+        if (arg == "--restore-check" && (i + 1 >= args.size() || args[i + 1].startsWith ("--")))
+        {
+            sawRestoreCheck = true;
             continue;
         }
 
@@ -153,6 +159,12 @@ juce::Result HostOptions::parse (const juce::StringArray& args, HostOptions& res
                 return juce::Result::fail ("--soak expects a length of audio in seconds, above 0 and up to 86400, got \""
                                            + value + "\"");
             sawSoak = true;
+        }
+        else if (arg == "--restore-check")
+        {
+            if (! parseInteger (value, result.restoreRounds) || result.restoreRounds < 1 || result.restoreRounds > 1000)
+                return juce::Result::fail ("--restore-check expects a number of rounds from 1 to 1000, got "" + value + """);
+            sawRestoreCheck = true;
         }
         else if (arg == "--seed")
         {
@@ -208,8 +220,18 @@ juce::Result HostOptions::parse (const juce::StringArray& args, HostOptions& res
     if (sawPlay && sawStop)
         return juce::Result::fail ("--play and --stop exclude each other");
 
-    if (sawSeed && ! sawSoak)
-        return juce::Result::fail ("--seed belongs to --soak");
+    if (sawSeed && ! sawSoak && ! sawRestoreCheck)
+        return juce::Result::fail ("--seed belongs to --soak or --restore-check");
+
+    if (sawRestoreCheck)
+    {
+        if (sawInfo || sawSoak)
+            return juce::Result::fail ("--restore-check excludes --info and --soak");
+        if (! fileOptions.isEmpty() || result.stateIn != juce::File() || sawPlay || sawStop)
+            return juce::Result::fail ("--restore-check makes its own values and states and takes no render options");
+        result.mode = Mode::restoreCheck;
+        return juce::Result::ok();
+    }
 
     if (sawSoak)
     {
@@ -251,6 +273,7 @@ juce::String HostOptions::usage()
            "                     [--bpm B] [--play|--stop] [--state-in FILE] [--state-out FILE]\n"
            "                     [--param INDEX=VALUE ...] [--midi-notes \"ppq:note:velocity,...\"]\n"
            "       tidewell-host PLUGIN --soak [SECONDS] [--seed N] [--rate R] [--block N] [--bpm B] [--state-in FILE]\n"
+           "       tidewell-host PLUGIN --restore-check [ROUNDS] [--seed N] [--block N]\n"
            "PLUGIN is a VST3 bundle (.vst3) or a VST plug-in (.so).\n"
            "--soak renders SECONDS (default 600) of generated audio, a pad and a kick on the side-chain,\n"
            "as fast as it can, with random automation of every parameter, random MIDI notes and random\n"
@@ -259,5 +282,9 @@ juce::String HostOptions::usage()
            "infinite or denormal output sample, on an output peak above twice the input peak, and when a\n"
            "fresh instance restored from a saved state does not continue sample for sample as the saved\n"
            "one. --seed (default 1) picks the automation and notes;\n"
-           "--rate defaults to 48000 here.\n";
+           "--rate defaults to 48000 here.\n"
+           "--restore-check runs ROUNDS (default 5) of a validator's state test from a thread of its own:\n"
+           "random parameter values, save, other random values, restore, and every parameter read at once\n"
+           "must be within 0.1 of what the restored state gives; every other restore holds the message\n"
+           "manager's lock. --seed (default 1) picks the values.\n";
 }

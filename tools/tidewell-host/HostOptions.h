@@ -10,7 +10,7 @@
 // message thread by HostApplication and read-only afterwards.
 struct HostOptions
 {
-    enum class Mode { info, render, soak };
+    enum class Mode { info, render, soak, restoreCheck };
 
     struct NoteOn
     {
@@ -38,7 +38,8 @@ struct HostOptions
 
     static constexpr double defaultSoakSeconds = 600.0;
     double soakSeconds = defaultSoakSeconds;   // of audio, in soak mode
-    int seed = 1;                              // of the soak's random automation and notes
+    int seed = 1;                              // of the soak's random automation and notes, or the restore check's values
+    int restoreRounds = 5;                     // of the restore check
 
     // Fills `result` from the arguments after the program name; on failure
     // the message names the offending argument.

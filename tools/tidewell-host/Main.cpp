@@ -2,6 +2,7 @@
 #include "HostOptions.h"
 #include "InfoReport.h"
 #include "PluginLoader.h"
+#include "RestoreCheck.h"
 #include "SoakRunner.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -10,11 +11,12 @@
 #include <iostream>
 
 // The headless host: loads one plug-in binary by path and reports on it
-// (--info), renders a file through it or soaks it (--soak). A real JUCE
-// application, so that the platform layer (X error handlers, the message
-// loop) is set up as in a DAW; the work happens on the message thread,
-// started from initialise(), except the soak's blocks, which have a thread
-// of their own.
+// (--info), renders a file through it, soaks it (--soak) or checks its
+// restores as a validator does (--restore-check). A real JUCE application, so
+// that the platform layer (X error handlers, the message loop) is set up as in
+// a DAW; the work happens on the message thread, started from initialise(),
+// except the soak's blocks and the restore check's rounds, which have a
+// thread of their own.
 class HostApplication : public juce::JUCEApplication
 {
 public:
@@ -58,6 +60,18 @@ public:
             return;
         }
 
+        if (options.mode == HostOptions::Mode::restoreCheck)
+        {
+            restoreCheck = std::make_unique<RestoreCheck> (*plugin, options);
+            restoreCheck->start ([this] (const juce::Result& result, const juce::String& summary)
+            {
+                if (result.wasOk())
+                    std::cout << summary << std::endl;
+                finish (result.wasOk() ? success : failure, "restore check failed: " + result.getErrorMessage());
+            });
+            return;
+        }
+
         info = std::make_unique<InfoReport> (*plugin);
         info->collectBeforeSettling();
         juce::Timer::callAfterDelay (InfoReport::settleTimeMs, [this]
@@ -77,6 +91,7 @@ public:
             setApplicationReturnValue (failure);
         }
         soak.reset();
+        restoreCheck.reset();
         plugin.reset();
     }
 
@@ -107,6 +122,7 @@ private:
     std::unique_ptr<juce::AudioPluginInstance> plugin;
     std::unique_ptr<InfoReport> info;
     std::unique_ptr<SoakRunner> soak;
+    std::unique_ptr<RestoreCheck> restoreCheck;
     bool soakFinished = false;
 };
 

@@ -1,7 +1,0 @@
-#include "audio/AudioProcessor.h"
-
-// Entry point of JUCE's plug-in clients: one processor per plug-in instance.
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new AudioProcessor();
-}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "plugin_state/wave/WaveStateModel.h"
+#include "state/modify/StateModelModificationModifier.h"
+
+// The modifier an environment installs on an attached wave. It never changes
+// the wave itself: each edit is made on a clone sharing the wave's data and
+// handed to the receiver as one whole-wave modification (undoable where the
+// binding says so); the receiver applies it to the live wave, which then
+// shares the clone's data, so the point an edit returns is the one the wave
+// holds. A whole wave assigned from elsewhere travels as its shared data.
+// Owned by its wave; same thread as the wave's tree.
+class WaveStateModelModificationModifier : public StateModelModificationModifier<WaveStateModelModifier, WaveStateModel>
+{
+public:
+    using StateModelModificationModifier::StateModelModificationModifier;
+
+    void assignFrom (const StateModel& source, const StateUpdateContext& context) override;
+    std::shared_ptr<StateModelModification> createModification (const ModificationPayload& payload) override;
+    std::shared_ptr<StateModelModification> createFullModification() override;
+
+    void setSelection (const WaveSelectionData* selection, const StateUpdateContext& context) override;
+    PointPtr changePoint (const WavePoint* point, const WavePoint& value, const StateUpdateContext& context) override;
+    PointList changePoints (const std::vector<const WavePoint*>& points, const std::vector<WavePoint>& values,
+                            const StateUpdateContext& context) override;
+    PointPtr insertPoint (const WavePoint* before, const WavePoint& value, const StateUpdateContext& context) override;
+    PointPtr addPoint (const WavePoint& value, const StateUpdateContext& context) override;
+    using WaveStateModelModifier::addPoint;
+    void removePoint (const WavePoint* point, const StateUpdateContext& context) override;
+    void sortPoints (const Comparator& comesBefore, const StateUpdateContext& context) override;
+    void removeAllPoints (const StateUpdateContext& context) override;
+
+private:
+    // Runs the edit on a clone's direct modifier and hands the clone on.
+    template <typename Edit>
+    auto editOnClone (const StateUpdateContext& context, Edit&& edit);
+
+    void handOn (const StateUpdateContext& context, std::unique_ptr<WaveStateModel> result);
+};

@@ -1,7 +1,0 @@
-#include "state/LocalZoneContext.h"
-
-LocalZoneContext& LocalZoneContext::getInstance()
-{
-    static LocalZoneContext instance;
-    return instance;
-}

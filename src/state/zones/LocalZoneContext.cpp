@@ -1,0 +1,7 @@
+#include "state/zones/LocalZoneContext.h"
+
+LocalZoneContext& LocalZoneContext::getInstance()
+{
+    static LocalZoneContext instance;
+    return instance;
+}

@@ -1,0 +1,6 @@
+#include "ui/style/StylesCache.h"
+
+StylesCache::StylesCache (const ServiceProvider& provider)
+{
+    provider.fillServiceDelayed (styles, ServiceDomain::editor);
+}

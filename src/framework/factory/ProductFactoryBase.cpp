@@ -5,7 +5,7 @@
 #include "audio/host/DawParameterHandler.h"
 #include "audio/host/DawParameterUpdateFactory.h"
 #include "audio/host/ProgramNameUpdateFactory.h"
-#include "editor/Texts.h"
+#include "editor/text/Texts.h"
 #include "editor/UpdateCheck.h"
 #include "framework/events/CollectingEventFactory.h"
 #include "framework/services/DestructionService.h"
@@ -155,7 +155,7 @@ ProductFactoryBase& ProductFactoryBase::initBaseDomain()
 
     auto& texts = Texts::getInstance();
     if (! texts.isLoaded())
-        texts.load ({ 2, {} }, 0);
+        texts.setSource ({ TextSource::BuiltIn, {} }, false);
 
     // Owned by the worker handler.
     auto updateCheck = std::make_unique<UpdateCheck> (*this);

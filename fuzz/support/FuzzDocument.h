@@ -1,18 +1,20 @@
 #pragma once
 
+#include "plugin_state/chunk/DocumentTreeCheck.h"
 #include "plugin_state/chunk/StateChunkReader.h"
 #include "plugin_state/chunk/StateChunkWriter.h"
-#include "state/model/BoolState.h"
+#include "state/codec/ValueTreeAccessor.h"
+#include "state/codec/ValueTreeDecoder.h"
+#include "state/codec/ValueTreeEncoder.h"
+#include "state/codec/ValueTreeTranscoderSettings.h"
 #include "state/describe/ClassDescriptorBuilder.h"
+#include "state/model/BoolState.h"
 #include "state/model/ComplexStateModel.h"
 #include "state/model/DocumentEnums.h"
 #include "state/model/EnumArrayModel.h"
 #include "state/model/FloatState.h"
 #include "state/model/IntBasedState.h"
-#include "state/codec/ValueTreeAccessor.h"
-#include "state/codec/ValueTreeDecoder.h"
-#include "state/codec/ValueTreeEncoder.h"
-#include "state/codec/ValueTreeTranscoderSettings.h"
+#include "state/model/SimpleStateModel.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -66,6 +68,7 @@ public:
     EnumState<Defs::LfoLength> loopLength;
     EnumArrayModel<FloatState, Defs::WaveId> oneShotEndPhase;
     Shape shape;
+    SimpleStateModel<juce::String> productName;
 
     static const TypeDescriptor& getClassTypeDescriptor()
     {
@@ -76,6 +79,7 @@ public:
                                            .add ("loopLength", &Document::loopLength)
                                            .add ("oneShotEndPhase", &Document::oneShotEndPhase)
                                            .add ("shape", &Document::shape)
+                                           .add ("productName", &Document::productName)
                                            .translatorVt ("3", &addBand, "4")
                                            .translatorVt ("2", nullptr, "3")
                                            .translatorVt ("1", &addBand, "2")
@@ -87,10 +91,17 @@ public:
     std::unique_ptr<ComplexStateModel> createInstance() const override { return std::make_unique<Document>(); }
 };
 
-// Decodes a tree, checks that nothing a document cannot hold got in, and
-// writes the result again.
+// Runs the transmitter's checks of a loaded tree, decodes it, checks that
+// nothing a document cannot hold got in, and writes the result again.
 inline void decodeAndWrite (const juce::ValueTree& tree)
 {
+    {
+        auto checked = tree.createCopy();
+        DocumentTreeCheck::takeRootText (checked, "ProgramName");
+        DocumentTreeCheck::takeRootText (checked, "ProgramTag");
+        DocumentTreeCheck::versionError (checked, { "1", "2", "3", "4" });
+    }
+
     Document document;
     {
         ValueTreeTranscoderSettings settings;

@@ -1,12 +1,20 @@
 #include "plugin_state/chunk/DocumentTreeCheck.h"
 
 #include "state/codec/ValueTreeIds.h"
+#include "state/text/LoadedVar.h"
 
 namespace
 {
+// Loaded properties are shown only as far as they are text or finite
+// numbers; anything else reads as absent.
+juce::String textOf (const juce::var& value)
+{
+    return LoadedVar::toText (value).value_or (juce::String());
+}
+
 juce::String memberValue (const juce::ValueTree& node, const char* name)
 {
-    return node.getChildWithProperty (ValueTreeIds::id(), name).getProperty (ValueTreeIds::value()).toString();
+    return textOf (node.getChildWithProperty (ValueTreeIds::id(), name).getProperty (ValueTreeIds::value()));
 }
 
 juce::ValueTree metaDataOf (const juce::ValueTree& tree)
@@ -17,7 +25,7 @@ juce::ValueTree metaDataOf (const juce::ValueTree& tree)
 
 juce::String DocumentTreeCheck::takeRootText (juce::ValueTree& tree, const juce::Identifier& name)
 {
-    const auto text = tree.getProperty (name).toString();
+    const auto text = textOf (tree.getProperty (name));
     tree.removeProperty (name, nullptr);
     return text;
 }
@@ -45,9 +53,14 @@ juce::String DocumentTreeCheck::versionError (const juce::ValueTree& tree, const
     // counts as the oldest version, whose translators only add what is
     // missing). A root version that names another version, or none the
     // type knows, would have the tree read as something it is not.
-    const auto* rootVersion = tree.getPropertyPointer (ValueTreeIds::version());
-    if (rootVersion != nullptr && rootVersion->toString() != version)
-        return "Document version " + version + " does not match its tree version " + rootVersion->toString() + ".";
+    if (const auto* rootVersion = tree.getPropertyPointer (ValueTreeIds::version()))
+    {
+        const auto rootText = LoadedVar::toText (*rootVersion);
+        if (! rootText)
+            return "Document version " + version + " does not match its tree version, which cannot be read.";
+        if (*rootText != version)
+            return "Document version " + version + " does not match its tree version " + *rootText + ".";
+    }
 
     return {};
 }

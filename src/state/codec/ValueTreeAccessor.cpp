@@ -2,6 +2,7 @@
 
 #include "state/codec/ValueTreeDecoder.h"
 #include "state/codec/ValueTreeIds.h"
+#include "state/text/LoadedVar.h"
 
 namespace
 {
@@ -31,7 +32,7 @@ void ValueTreeAccessor::decode (const TypeDescriptor& descriptor, void* value)
 juce::String ValueTreeAccessor::getVersion (const juce::String& defaultVersion) const
 {
     if (const auto* version = tree.getPropertyPointer (ValueTreeIds::version()))
-        return version->toString();
+        return LoadedVar::toText (*version).value_or (juce::String());
 
     return defaultVersion;
 }

@@ -19,6 +19,8 @@ public:
     // Reads the tree into a value with a new decoder over the same settings.
     void decode (const TypeDescriptor& descriptor, void* value);
 
+    // The tree's "version" as text, defaultVersion when it has none, and an
+    // empty text when it holds something that is no version (a NaN).
     juce::String getVersion (const juce::String& defaultVersion) const;
     void setVersion (const juce::String& version);
 

@@ -1,17 +1,18 @@
 #include "state/codec/ValueTreeDecoder.h"
 
-#include "state/describe/ComplexTypeDescriptor.h"
-#include "state/describe/DiverseTypeDescriptor.h"
-#include "state/describe/EnumerationTypeDescriptor.h"
-#include "state/text/NumberText.h"
-#include "state/describe/PointerTypeDescriptor.h"
-#include "state/describe/PrimitiveTypeDescriptor.h"
-#include "state/model/StateModel.h"
-#include "state/model/ValueAdapter.h"
 #include "state/codec/ValueTreeAccessor.h"
 #include "state/codec/ValueTreeIds.h"
 #include "state/codec/ValueTreeTranscoderSettings.h"
+#include "state/describe/ComplexTypeDescriptor.h"
+#include "state/describe/DiverseTypeDescriptor.h"
+#include "state/describe/EnumerationTypeDescriptor.h"
+#include "state/describe/PointerTypeDescriptor.h"
+#include "state/describe/PrimitiveTypeDescriptor.h"
 #include "state/describe/VersionedTypeDescriptor.h"
+#include "state/model/StateModel.h"
+#include "state/model/ValueAdapter.h"
+#include "state/text/LoadedVar.h"
+#include "state/text/NumberText.h"
 
 #include <cmath>
 
@@ -71,7 +72,24 @@ void ValueTreeDecoder::visitPrimitive (const PrimitiveTypeDescriptor& descriptor
         return;
 
     if (const auto* v = current.getPropertyPointer (ValueTreeIds::value()))
-        descriptor.fromVar (*v, value);
+        if (! descriptor.fromVar (*v, value))
+        {
+            // The inner value of a projection starts at zero; the projection
+            // puts back what its model holds before this is reported.
+            if (readingInner)
+                refusedInner = &descriptor;
+            else
+                reportUnreadable (descriptor, value);
+        }
+}
+
+void ValueTreeDecoder::reportUnreadable (const PrimitiveTypeDescriptor& descriptor, const void* value)
+{
+    const auto kept = &descriptor == &ConcretePrimitiveTypeDescriptor<bool>::getInstance()
+                          ? juce::String (*static_cast<const bool*> (value) ? "true" : "false")
+                          : descriptor.toString (value);
+    addMessage ("Value" + (pendingName.isEmpty() ? juce::String() : " of " + pendingName) + " cannot be read as "
+                + descriptor.getName() + "; kept " + kept);
 }
 
 ValueVisitor* ValueTreeDecoder::enterComplex (const ComplexTypeDescriptor& descriptor, void*)
@@ -168,7 +186,10 @@ ValueVisitor* ValueTreeDecoder::enterPointer (const PointerTypeDescriptor& descr
         return nullptr;
     }
 
-    if (! checkType (chosen->getType()) || (bool) current.getProperty (ValueTreeIds::empty(), false))
+    // An "empty" that is not a bool reads as absent, as JUCE read it.
+    const auto empty = LoadedVar::toBool (current.getProperty (ValueTreeIds::empty(), false)).value_or (false);
+
+    if (! checkType (chosen->getType()) || empty)
     {
         descriptor.setPointee (slot, nullptr);
         return nullptr;
@@ -184,21 +205,47 @@ ValueVisitor* ValueTreeDecoder::enterPointer (const PointerTypeDescriptor& descr
 ValueVisitor* ValueTreeDecoder::enterDiverse (const DiverseTypeDescriptor& descriptor, void* value)
 {
     leaf = descriptor.getLeafModel (value);
+    diverse = &descriptor;
+    diverseValue = value;
     return this;
 }
 
 void ValueTreeDecoder::visitDiverse (const TypeDescriptor& inner, void* innerValue)
 {
     auto* reading = leaf;
+    const auto* readingType = diverse;
+    auto* readingValue = diverseValue;
+    const auto wasReadingInner = readingInner;
     leaf = nullptr;
+    diverse = nullptr;
+    diverseValue = nullptr;
+    readingInner = true;
+    refusedInner = nullptr;
+
     inner.visit (*this, innerValue);
+
+    const auto* refused = refusedInner;
     leaf = reading;
+    readingInner = wasReadingInner;
+    refusedInner = nullptr;
+
+    if (refused != nullptr)
+    {
+        if (readingType != nullptr)
+            readingType->copyInnerValue (readingValue, innerValue);
+
+        reportUnreadable (*refused, innerValue);
+        return;
+    }
+
     keepValidLeafValue (inner, innerValue);
 }
 
 void ValueTreeDecoder::leaveDiverse (const DiverseTypeDescriptor&, void*, ValueVisitor*)
 {
     leaf = nullptr;
+    diverse = nullptr;
+    diverseValue = nullptr;
 }
 
 void ValueTreeDecoder::keepValidLeafValue (const TypeDescriptor& inner, void* innerValue)
@@ -264,7 +311,8 @@ void ValueTreeDecoder::decodeVersioned (juce::ValueTree tree, void* value, const
     {
         // Reading a tree of an unknown version with the current schema
         // could misread it: the value stays as it is.
-        addMessage ("Unknown version " + version + " of " + descriptor.getCurrentDescriptor().getName());
+        addMessage ((version.isEmpty() ? juce::String ("Unreadable version") : "Unknown version " + version) + " of "
+                    + descriptor.getCurrentDescriptor().getName());
         return;
     }
 

@@ -14,9 +14,10 @@ class ValueTreeTranscoderSettings;
 // read keeps its value. A leaf value outside what its state can hold (an
 // index beyond its steps, a float that is not finite or lies outside the
 // normalised 0 to 1) is refused the same way, so that it never reaches a live
-// document; so is a value a member's setter refuses. One decoder per call
-// (and a child decoder per complex value or enumeration); the thread of the
-// load.
+// document; so is a loaded var that cannot be read as its type (a text that
+// is no number, a number beyond the type) and a value a member's setter
+// refuses. One decoder per call (and a child decoder per complex value or
+// enumeration); the thread of the load.
 class ValueTreeDecoder : public Decoder<juce::ValueTree>, public TransientVersionedValueVisitor
 {
 public:
@@ -59,6 +60,7 @@ private:
     void addMessage (const juce::String& message);
     void decodeVersioned (juce::ValueTree tree, void* value, const class VersionedTypeDescriptor& descriptor);
     void keepValidLeafValue (const TypeDescriptor& inner, void* innerValue);
+    void reportUnreadable (const PrimitiveTypeDescriptor& descriptor, const void* value);
     void deleteChild (ValueVisitor* child);
     ValueTreeDecoder* createChild();
 
@@ -72,4 +74,12 @@ private:
     StateModel* leaf = nullptr;
     juce::String pendingName;
     juce::String path;
+
+    // The projection being read and its value, and while its inner value is
+    // read, the primitive whose loaded var could not be read (its value is
+    // then the projection's own again).
+    const DiverseTypeDescriptor* diverse = nullptr;
+    void* diverseValue = nullptr;
+    bool readingInner = false;
+    const PrimitiveTypeDescriptor* refusedInner = nullptr;
 };

@@ -22,6 +22,11 @@ public:
     virtual StateModel* getLeafModel (void*) const { return nullptr; }
     virtual void visitInner (ValueVisitor&, void*, ValueVisitor*) const {}
 
+    // Copies what the value holds now into inner (a value of the inner
+    // type), so that a reader can keep it when the read inner value is
+    // refused; false when the type has no inner value.
+    virtual bool copyInnerValue (void*, void*) const { return false; }
+
     void visit (ValueVisitor& visitor, void* value) const override
     {
         auto* child = visitor.enterDiverse (*this, value);

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "state/text/NumberText.h"
 #include "state/describe/TypeDescriptor.h"
 #include "state/describe/TypeDescriptorVisitor.h"
 #include "state/describe/ValueVisitor.h"
+#include "state/text/LoadedVar.h"
+#include "state/text/NumberText.h"
 
 #include <limits>
 
@@ -16,7 +17,9 @@ public:
 
     virtual void fromString (const juce::String& text, void* value) const = 0;
     virtual juce::String toString (const void* value) const = 0;
-    virtual void fromVar (const juce::var& v, void* value) const = 0;
+    // Reads a loaded var into the value; false, with the value unchanged,
+    // when the var cannot be read as this type.
+    virtual bool fromVar (const juce::var& v, void* value) const = 0;
     virtual juce::var toVar (const void* value) const = 0;
 
     void visit (ValueVisitor& visitor, void* value) const override { visitor.visitPrimitive (*this, value); }
@@ -67,18 +70,25 @@ public:
             return source;
     }
 
-    void fromVar (const juce::var& v, void* value) const override
+    bool fromVar (const juce::var& v, void* value) const override
     {
         auto& target = *static_cast<T*> (value);
 
         if constexpr (std::is_same_v<T, bool>)
-            target = (bool) v;
+            return assign (LoadedVar::toBool (v), target);
         else if constexpr (std::is_same_v<T, int>)
-            target = toInt (v);
+            return assign (LoadedVar::toInt (v), target);
         else if constexpr (std::is_same_v<T, float>)
-            target = toFloat ((double) v);
+        {
+            const auto number = LoadedVar::toDouble (v);
+            if (! number)
+                return false;
+
+            target = toFloat (*number);
+            return true;
+        }
         else
-            target = v.toString();
+            return assign (LoadedVar::toText (v), target);
     }
 
     juce::var toVar (const void* value) const override
@@ -92,25 +102,14 @@ public:
     }
 
 private:
-    // Loaded values come from outside: numbers beyond int are bounded, text
-    // is read as the C library reads it (juce::var's own conversions
-    // overflow there).
-    static int toInt (const juce::var& v)
+    template <typename Read>
+    static bool assign (const std::optional<Read>& read, T& target)
     {
-        if (v.isString())
-            return NumberText::parseInt (v.toString());
+        if (! read)
+            return false;
 
-        if (v.isDouble())
-        {
-            const auto d = (double) v;
-            return d != d ? 0 : (int) juce::jlimit (-2147483648.0, 2147483647.0, d);
-        }
-
-        if (v.isInt64())
-            return (int) juce::jlimit ((juce::int64) std::numeric_limits<int>::min(),
-                                       (juce::int64) std::numeric_limits<int>::max(), (juce::int64) v);
-
-        return (int) v;
+        target = *read;
+        return true;
     }
 
     // A finite double beyond the float range becomes an infinity, which the

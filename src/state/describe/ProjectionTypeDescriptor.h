@@ -53,6 +53,12 @@ public:
             setter (&inner, model);
     }
 
+    bool copyInnerValue (void* value, void* inner) const override
+    {
+        getter (describedObject<Model> (value), static_cast<U*> (inner));
+        return true;
+    }
+
 private:
     const TypeDescriptor& primitive;
     Getter getter;

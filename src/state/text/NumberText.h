@@ -2,9 +2,12 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 // Number texts that never depend on the process locale (a host may set one
-// whose decimal separator is a comma): always "." and no grouping. Any
-// thread.
+// whose decimal separator is a comma): always "." and no grouping. None of
+// the readers goes through JUCE's own text-to-number conversions, whose
+// accumulators overflow on long digit runs and huge exponents. Any thread.
 namespace NumberText
 {
 // Fixed notation with the given number of decimals, halves of the binary
@@ -20,6 +23,16 @@ juce::String general (double value);
 // the int range.
 int parseInt (const juce::String& text);
 
-// JUCE's locale-independent double reading.
+// A lenient double reading for typed text: leading blanks and a sign
+// accepted, reading stops where the number ends ("20.6Hz" is 20.6), 0 when
+// nothing is read; a value beyond the double range is an infinity, one too
+// small for it a zero.
 double parseDouble (const juce::String& text);
+
+// Strict readings for values that came from outside (chunks, presets, XML
+// text): the whole text, blanks around it allowed, must be one decimal
+// number that the type holds; nothing otherwise. readDouble also takes
+// scientific notation and "inf" or "nan".
+std::optional<int> readInt (const juce::String& text);
+std::optional<double> readDouble (const juce::String& text);
 } // namespace NumberText

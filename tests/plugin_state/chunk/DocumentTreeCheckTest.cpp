@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 const juce::StringArray loadable { "1", "2", "3", "4" };
@@ -47,6 +49,37 @@ TEST (DocumentTreeCheck, versionErrors)
             c.tree.setProperty ("version", c.rootVersion, nullptr);
         EXPECT_EQ (DocumentTreeCheck::versionError (c.tree, loadable), c.error) << c.name;
     }
+}
+
+// Versions and names that are NaNs are never turned into text (JUCE's text of
+// a NaN is undefined behaviour): they read as absent or unreadable.
+TEST (DocumentTreeCheck, notANumberVersionsAndNamesReadAsAbsent)
+{
+    const auto nan = std::numeric_limits<double>::quiet_NaN();
+    auto setMember = [] (juce::ValueTree& tree, const char* id, const juce::var& value)
+    {
+        tree.getChildWithProperty ("id", "metaData").getChildWithProperty ("id", id).setProperty ("value", value, nullptr);
+    };
+
+    auto tree = withMetaData ({ { "version", "4" }, { "productName", "x" }, { "productVersion", "y" } });
+    setMember (tree, "version", nan);
+    EXPECT_EQ (DocumentTreeCheck::versionError (tree, loadable), "Document version not found.");
+
+    setMember (tree, "version", 5);
+    setMember (tree, "productName", nan);
+    setMember (tree, "productVersion", std::numeric_limits<double>::infinity());
+    EXPECT_EQ (DocumentTreeCheck::versionError (tree, loadable), "Document was created with  .");
+
+    setMember (tree, "version", 4); // an int reads as its text
+    tree.setProperty ("version", nan, nullptr);
+    EXPECT_EQ (DocumentTreeCheck::versionError (tree, loadable),
+               "Document version 4 does not match its tree version, which cannot be read.");
+    tree.setProperty ("version", 4, nullptr);
+    EXPECT_EQ (DocumentTreeCheck::versionError (tree, loadable), "");
+
+    tree.setProperty ("ProgramName", nan, nullptr);
+    EXPECT_EQ (DocumentTreeCheck::takeRootText (tree, "ProgramName"), "");
+    EXPECT_FALSE (tree.hasProperty ("ProgramName"));
 }
 
 TEST (DocumentTreeCheck, rootTextsAreTakenOutOfTheTree)

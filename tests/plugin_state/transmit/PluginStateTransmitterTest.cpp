@@ -8,6 +8,7 @@
 #include "plugin_state/presets/PresetFile.h"
 #include "plugin_state/transmit/TidewellStateTransmitter.h"
 #include "state/codec/ValueTreeAccessor.h"
+#include "state/text/NumberText.h"
 #include "support/DocumentTrees.h"
 
 #include "plugin_state/ChunkTestData.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <thread>
 
 namespace
@@ -276,6 +278,60 @@ TEST_F (StateTransmitter, anOutOfRangeValueIsReportedWhileTheLoadSucceeds)
     ASSERT_EQ (reports.size(), 1);
     EXPECT_TRUE (reports[0].startsWith (Texts::getInstance().errorPresetFailedToLoadHeadline.get() + "\nErrors:\n- ")) << reports[0];
     EXPECT_EQ (events.texts[PluginStateTransmitter::messageEventId].size(), 1);
+}
+
+// Longer fuzzing found both: a float given as text with a huge exponent (XML,
+// as presets carry it) and a NaN where a version is expected (the binary
+// form). Neither reaches JUCE's conversions: the value is refused and keeps
+// the constructed one while the rest loads, and a version that cannot be read
+// fails the load and changes nothing.
+TEST_F (StateTransmitter, hugeExponentTextsAndNotANumberVersionsAreRefused)
+{
+    const auto hugeExponent = juce::String::repeatedString ("8", 48) + "e8888888888888888";
+    const auto constructed = processor.getProductFactory().createState();
+    const auto& fresh = static_cast<PluginState&> (*constructed);
+
+    auto tree = treeOf (saveChunk (*editedDocument(), PluginStateTransmitter::Format::zip));
+    tree.getChildWithProperty ("id", "mix").setProperty ("value", hugeExponent, nullptr);
+    tree.getChildWithProperty ("id", "oneShotEndPhase").getChild (3).setProperty ("value", "0.5e-" + hugeExponent, nullptr);
+
+    auto result = loadChunk (chunkOf (tree, StateChunkWriter::Format::xml), LoadingRequester::PresetManager);
+    ASSERT_TRUE (result.success);
+    // In the order the document's members are read.
+    juce::StringArray refused;
+    refused.add ("Value of oneShotEndPhase[3] cannot be read as float; kept "
+                 + NumberText::general (fresh.oneShotEndPhase.getElement (3)->getValue()));
+    refused.add ("Value of mix cannot be read as float; kept " + NumberText::general (fresh.mix.getValue()));
+    EXPECT_EQ (result.errors, refused) << result.errors.joinIntoString ("\n");
+    ASSERT_TRUE (transmitter().apply (result));
+    EXPECT_EQ (messageDocument().mix.getValue(), fresh.mix.getValue());
+    EXPECT_EQ (messageDocument().oneShotEndPhase.getElement (3)->getValue(), fresh.oneShotEndPhase.getElement (3)->getValue());
+    EXPECT_EQ (messageDocument().usedWave.getIndex(), 5);
+    EXPECT_TRUE (messageDocument().bandOn.getValue());
+
+    const auto before = membersTree (messageDocument());
+    const auto nan = std::numeric_limits<double>::quiet_NaN();
+    auto rootVersion = treeOf (saveChunk (*editedDocument(), PluginStateTransmitter::Format::zip));
+    rootVersion.setProperty ("version", nan, nullptr);
+    auto metaVersion = treeOf (saveChunk (*editedDocument(), PluginStateTransmitter::Format::zip));
+    metaVersion.getChildWithProperty ("id", "metaData").getChildWithProperty ("id", "version").setProperty ("value", nan, nullptr);
+
+    struct Case { const char* what; juce::ValueTree tree; juce::String error; };
+    const Case cases[] = {
+        { "root version", rootVersion, "Document version 4 does not match its tree version, which cannot be read." },
+        { "meta data version", metaVersion, "Document version not found." },
+    };
+    for (const auto& c : cases)
+    {
+        auto failed = loadChunk (chunkOf (c.tree, StateChunkWriter::Format::valueTree));
+        EXPECT_FALSE (failed.success) << c.what;
+        EXPECT_EQ (failed.errors, juce::StringArray (c.error)) << c.what;
+        EXPECT_FALSE (transmitter().apply (failed)) << c.what;
+    }
+
+    runAudioQueue();
+    EXPECT_TRUE (membersTree (messageDocument()).isEquivalentTo (before));
+    EXPECT_TRUE (membersTree (audioDocument()).isEquivalentTo (before));
 }
 
 TEST_F (StateTransmitter, namesFromTheLoadedDataCannotPlantMarkupInTheReport)

@@ -73,6 +73,9 @@ struct Shape
 
 const TypeDescriptor& stateType() { return CodecState::getClassTypeDescriptor(); }
 
+// A float as text whose exponent overflows JUCE's reader.
+juce::String hugeExponent() { return juce::String::repeatedString ("8", 48) + "e8888888888888888"; }
+
 juce::ValueTree encode (void* value, const TypeDescriptor& type)
 {
     ValueTreeTranscoderSettings settings;
@@ -252,14 +255,25 @@ TEST_F (ValueTreeCodec, valuesALeafCannotHoldKeepTheConstructedValue)
     const Case cases[] = {
         { "length", 4, "Value 4 of length is out of range (0 to 3); kept 1" },
         { "length", -1, "Value -1 of length is out of range (0 to 3); kept 1" },
-        { "mode", 1.0e12, "Value 2147483647 of mode is out of range (0 to 3); kept 0" },
-        { "mode", "99999999999", "Value 2147483647 of mode is out of range (0 to 3); kept 0" },
+        { "mode", 1.0e12, "Value of mode cannot be read as int; kept 0" },
+        { "mode", "99999999999", "Value of mode cannot be read as int; kept 0" },
         { "mix", std::numeric_limits<double>::quiet_NaN(), "Value of mix is not a finite number; kept 0.5" },
         { "mix", 1.0e300, "Value of mix is not a finite number; kept 0.5" },
         { "mix", "inf", "Value of mix is not a finite number; kept 0.5" },
         { "mix", 1.0e6, "Value 1e+06 of mix is out of range (0 to 1); kept 0.5" },
         { "mix", 1.0001, "Value 1.0001 of mix is out of range (0 to 1); kept 0.5" },
         { "mix", -0.25, "Value -0.25 of mix is out of range (0 to 1); kept 0.5" },
+        // What cannot be read as the leaf's type at all.
+        { "mix", hugeExponent(), "Value of mix cannot be read as float; kept 0.5" },
+        { "mix", "0.5 and more", "Value of mix cannot be read as float; kept 0.5" },
+        { "mix", "", "Value of mix cannot be read as float; kept 0.5" },
+        { "mix", juce::var (juce::Array<juce::var> { 1 }), "Value of mix cannot be read as float; kept 0.5" },
+        { "mode", "-2147483648", "Value -2147483648 of mode is out of range (0 to 3); kept 0" },
+        { "mode", "3.0", "Value of mode cannot be read as int; kept 0" },
+        { "mode", std::numeric_limits<double>::quiet_NaN(), "Value of mode cannot be read as int; kept 0" },
+        { "mode", (juce::int64) 1 << 40, "Value of mode cannot be read as int; kept 0" },
+        { "on", "maybe", "Value of on cannot be read as bool; kept false" },
+        { "on", std::numeric_limits<double>::quiet_NaN(), "Value of on cannot be read as bool; kept false" },
     };
 
     for (const auto& c : cases)
@@ -274,6 +288,7 @@ TEST_F (ValueTreeCodec, valuesALeafCannotHoldKeepTheConstructedValue)
         EXPECT_EQ (loaded.length.getValue(), Defs::LfoLength::quarter);
         EXPECT_EQ (loaded.mode.getValue(), 0);
         EXPECT_EQ (loaded.mix.getValue(), 0.5f);
+        EXPECT_FALSE (loaded.on.getValue());
     }
 
     // Array elements are named by their index.
@@ -290,6 +305,82 @@ TEST_F (ValueTreeCodec, valuesALeafCannotHoldKeepTheConstructedValue)
     EXPECT_TRUE (decode (tree, atTheEnds).isEmpty());
     EXPECT_EQ (atTheEnds.phases.getElement (2)->getValue(), 1.0f);
     EXPECT_EQ (atTheEnds.mix.getValue(), 0.0f);
+}
+
+// Loaded text and numbers never reach JUCE's own conversions, which overflow
+// on a huge exponent and on a NaN turned into text: text reads as the number
+// it spells, and what a leaf or field cannot read is refused and keeps the
+// value it holds.
+TEST_F (ValueTreeCodec, loadedTextIsReadAsTheNumberItSpellsOrRefused)
+{
+    // What XML text holds reads as the numbers it spells.
+    {
+        CodecState state;
+        auto tree = encode (state);
+        member (tree, "mix").setProperty (ValueTreeIds::value(), " 0.25 ", nullptr);
+        member (tree, "mode").setProperty (ValueTreeIds::value(), "+2", nullptr);
+        member (tree, "on").setProperty (ValueTreeIds::value(), "1", nullptr);
+        member (tree, "phases").getChild (1).setProperty (ValueTreeIds::value(), "1e-1", nullptr);
+        CodecState loaded;
+        EXPECT_TRUE (decode (tree, loaded).isEmpty());
+        EXPECT_EQ (loaded.mix.getValue(), 0.25f);
+        EXPECT_EQ (loaded.mode.getValue(), 2);
+        EXPECT_TRUE (loaded.on.getValue());
+        EXPECT_EQ (loaded.phases.getElement (1)->getValue(), 0.1f);
+    }
+
+    // A leaf keeps what it holds, not its zero; so does a plain field.
+    {
+        CodecState state;
+        auto tree = encode (state);
+        member (tree, "phases").getChild (4).setProperty (ValueTreeIds::value(), hugeExponent(), nullptr);
+        CodecState loaded;
+        loaded.phases.getElement (4)->getSimpleModifier().set (0.75f, {});
+        EXPECT_EQ (decode (tree, loaded), juce::StringArray ("Value of phases[4] cannot be read as float; kept 0.75"));
+        EXPECT_EQ (loaded.phases.getElement (4)->getValue(), 0.75f);
+    }
+    {
+        Shape shape;
+        shape.points.push_back ({ 100, 0.5f, 2 });
+        auto tree = encode (&shape, Shape::getClassTypeDescriptor());
+        auto point = member (tree, "points").getChild (0);
+        member (point, "x").setProperty (ValueTreeIds::value(), "-99999999999", nullptr);
+        member (point, "y").setProperty (ValueTreeIds::value(), hugeExponent(), nullptr);
+
+        Shape loaded;
+        EXPECT_EQ (decode (tree, &loaded, Shape::getClassTypeDescriptor()),
+                   juce::StringArray ({ "Value of points[0].x cannot be read as int; kept 0",
+                                        "Value of points[0].y cannot be read as float; kept 0" }));
+        ASSERT_EQ (loaded.points.size(), 1u);
+        EXPECT_EQ (loaded.points[0].factor, 2);
+    }
+}
+
+// A version or an "empty" mark that is no text or number (a NaN, hostile
+// text) is read without JUCE's conversions: the version names no version,
+// the mark reads as absent.
+TEST_F (ValueTreeCodec, unreadableVersionAndEmptyMarksChangeNothing)
+{
+    CodecState state;
+    state.mix.getSimpleModifier().set (0.9f, {});
+    auto tree = encode (state);
+    tree.setProperty (ValueTreeIds::version(), std::numeric_limits<double>::quiet_NaN(), nullptr);
+
+    CodecState loaded;
+    EXPECT_EQ (decode (tree, loaded), juce::StringArray ("Unreadable version of CodecState"));
+    EXPECT_EQ (loaded.mix.getValue(), 0.5f);
+    EXPECT_TRUE (translatorsRun.isEmpty());
+
+    state.phases.getElement (2)->getSimpleModifier().set (0.6f, {});
+    state.phases.getElement (3)->getSimpleModifier().set (0.6f, {});
+    tree = encode (state);
+    member (tree, "phases").getChild (2).setProperty (ValueTreeIds::empty(), "-2147483648", nullptr);
+    member (tree, "phases").getChild (3).setProperty (ValueTreeIds::empty(), "many", nullptr);
+    CodecState marked;
+    EXPECT_TRUE (decode (tree, marked).isEmpty());
+    EXPECT_EQ (marked.phases.getElement (2)->getValue(), 0.0f); // emptied, then refilled
+    EXPECT_EQ (marked.phases.getElement (3)->getValue(), 0.6f); // read as a present element
+    EXPECT_EQ (marked.mix.getValue(), 0.9f);
 }
 
 TEST_F (ValueTreeCodec, shortArrayIsRefilledWithDefaultElements)

@@ -30,6 +30,9 @@ struct MidiPortsFixture : ::testing::Test
 {
     MidiPortsFixture()
     {
+        // The ports post catalogue texts, as the product loads them at start-up.
+        if (! Texts::getInstance().isLoaded())
+            Texts::getInstance().setSource ({ TextSource::BuiltIn, {} }, false);
         dispatcher.addListener (&probe, EventIds::message);
         immediate.attachTaskFactory (eventFactory);
         provider.fillService (ServiceDomain::instance, &eventFactory, ServiceKeys::eventFactory());

@@ -53,6 +53,7 @@ TEST (Texts, messagesShownAsDialogsHaveATitleLine)
 {
     // A message event's first line is its dialog's title.
     auto& texts = Texts::getInstance();
+    texts.setSource ({ TextSource::BuiltIn, {} }, false);
     for (const auto* text : { &texts.fxpLoadFileNotAccessible, &texts.fxpSaveCannotCreateFile,
                               &texts.openGlActivated, &texts.openGlTimeout })
     {

@@ -296,6 +296,7 @@ TEST (WebThreadService, pollsWithTheRequestIdAloneAfterHold)
 
 TEST (WebThreadService, refusesRedirectsToPlainHttpAndUnsafeAddresses)
 {
+    const auto& texts = catalogue();
     // The redirect points back at the same loopback service, but over http.
     FakeConnectService target (R"([{"status": "OK", "payload": "must not be reached"}])");
     ASSERT_TRUE (target.isRunning());
@@ -306,7 +307,7 @@ TEST (WebThreadService, refusesRedirectsToPlainHttpAndUnsafeAddresses)
     ProbeWebThread thread (services.registry, settingsFor (service));
     const auto result = thread.runToEnd();
     EXPECT_EQ (result.kind, WebThreadResult::failure);
-    EXPECT_EQ (result.text, catalogue().errorInternetNoConnection.get());
+    EXPECT_EQ (result.text, texts.errorInternetNoConnection.get());
     EXPECT_EQ (service.requests().size(), 4u);
     EXPECT_TRUE (target.requests().empty());
 

@@ -23,7 +23,7 @@
 #include "plugin_state/document/PluginStateBase.h"
 #include "plugin_state/transmit/PluginStateTransmitter.h"
 #include "state/dispatch/StateModelUpdateFactory.h"
-#include "ui/TimerSlaves.h"
+#include "ui/services/TimerSlaves.h"
 
 #include <limits>
 

@@ -17,7 +17,7 @@
 #include "plugin_state/wave/FactoryWaves.h"
 #include "plugin_state/document/PluginState.h"
 #include "plugin_state/transmit/TidewellStateTransmitter.h"
-#include "ui/OpenGlHandler.h"
+#include "ui/services/OpenGlHandler.h"
 
 #include <TidewellResources.h>
 
@@ -75,7 +75,7 @@ void ProductFactory::createUiServices()
     constexpr auto d = ServiceDomain::editor;
     fillServiceOwned (d, std::make_unique<ProductStyles> (juce::Colour (0xffffe12e), juce::Colour (0xff878387)));
     fillServiceOwned (d, std::make_unique<ProductUiFactory> (*this));
-    getService<OpenGlHandler> (d)->setOffered (true);
+    getService<OpenGlHandler> (d)->setOpenGlOffered (true);
 }
 
 void ProductFactory::fillInitialState (PluginStateBase& state)

@@ -2,7 +2,7 @@
 
 #include "audio/processor/AudioProcessorBase.h"
 #include "audio/processor/NoteReactiveProcessor.h"
-#include "editor/Texts.h"
+#include "editor/text/Texts.h"
 #include "framework/events/EventFactory.h"
 #include "plugin_state/document/MidiState.h"
 #include "state/model/StateListener.h"
@@ -268,5 +268,5 @@ void MidiPortsProcessor::openOutputDevice (int index)
 void MidiPortsProcessor::postOpenFailure()
 {
     if (eventFactory != nullptr)
-        eventFactory->postStringEvent (EventIds::message, Texts::getInstance().get ("errorMidiOpenDeviceFailed"));
+        eventFactory->postStringEvent (EventIds::message, Texts::getInstance().errorMidiOpenDeviceFailed.get());
 }

@@ -5,7 +5,7 @@
 #include "audio/host/DawParameterHandler.h"
 #include "audio/host/DawParameterUpdateFactory.h"
 #include "audio/host/ProgramNameUpdateFactory.h"
-#include "editor/Texts.h"
+#include "editor/text/Texts.h"
 #include "editor/UpdateCheck.h"
 #include "framework/events/CollectingEventFactory.h"
 #include "framework/services/DestructionService.h"
@@ -24,14 +24,14 @@
 #include "state/dispatch/UserModificationDispatcherFactory.h"
 #include "ui/services/BufferedImageHandler.h"
 #include "ui/Dialogs.h"
-#include "ui/DmLookAndFeel.h"
+#include "ui/lookandfeel/DmLookAndFeel.h"
 #include "ui/services/DesktopMouse.h"
 #include "ui/MainMenuBuilder.h"
 #include "ui/services/OpenGlHandler.h"
 #include "ui/services/StateControls.h"
 #include "ui/style/StylesCache.h"
 #include "ui/services/TimerSlaves.h"
-#include "ui/UiCache.h"
+#include "ui/pictures/UiCache.h"
 #include "ui/services/UiModifierState.h"
 
 namespace
@@ -155,7 +155,7 @@ ProductFactoryBase& ProductFactoryBase::initBaseDomain()
 
     auto& texts = Texts::getInstance();
     if (! texts.isLoaded())
-        texts.load ({ 2, {} }, 0);
+        texts.setSource ({ TextSource::BuiltIn, {} }, false);
 
     // Owned by the worker handler.
     auto updateCheck = std::make_unique<UpdateCheck> (*this);

@@ -1,6 +1,7 @@
 #include "framework/workers/Worker.h"
 
 #include "framework/events/EventFactory.h"
+#include "framework/text/TextMarkup.h"
 #include "framework/workers/WorkerHandler.h"
 
 Worker::Worker (const ServiceProvider& provider, const juce::String& workerName)
@@ -67,7 +68,8 @@ void Worker::WorkerThread::run()
     }
     catch (const std::exception& e)
     {
-        worker.report ("Worker " + worker.name + ", exception: " + juce::String (e.what()));
+        // The exception text is shown in a marked-up message dialog.
+        worker.report ("Worker " + worker.name + ", exception: " + TextMarkup::escape (juce::String (e.what())));
     }
     catch (...)
     {

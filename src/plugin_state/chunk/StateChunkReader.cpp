@@ -1,6 +1,6 @@
 #include "plugin_state/chunk/StateChunkReader.h"
 
-#include "editor/Texts.h"
+#include "editor/text/Texts.h"
 #include "plugin_state/chunk/DocumentConverter.h"
 #include "plugin_state/chunk/StateChunkTags.h"
 #include "plugin_state/chunk/ValueTreeStreamValidator.h"
@@ -32,7 +32,7 @@ bool startsWithTag (const void* data, size_t size, const char* tag, size_t lengt
 
 juce::String binaryDataText()
 {
-    return Texts::getInstance().get ("errorPresetFailedToLoadBinaryData");
+    return Texts::getInstance().errorPresetFailedToLoadBinaryData.get();
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "plugin_state/presets/PresetFile.h"
 
-#include "editor/Texts.h"
+#include "editor/text/Texts.h"
 #include "framework/factory/ProductFactoryBase.h"
 #include "plugin_state/document/PluginStateBase.h"
 #include "plugin_state/chunk/StateChunkReader.h"
@@ -113,7 +113,7 @@ bool PresetFile::load (const ServiceProvider& registry, juce::InputStream& in, c
     if (! location.has_value())
     {
         PluginStateTransmitter::Result failed;
-        failed.errors.add (Texts::getInstance().get ("errorPresetFailedToLoadBinaryData"));
+        failed.errors.add (Texts::getInstance().errorPresetFailedToLoadBinaryData.get());
         transmitter->apply (failed);
         return false;
     }

@@ -1,11 +1,12 @@
 #include "plugin_state/transmit/PluginStateTransmitter.h"
 
 #include "editor/ProductNames.h"
-#include "editor/Texts.h"
+#include "editor/text/Texts.h"
 #include "framework/events/EventFactory.h"
 #include "framework/factory/ModuleStateModelEnvironmentFactory.h"
 #include "framework/factory/ProductFactoryBase.h"
 #include "framework/services/TransmitTarget.h"
+#include "framework/text/TextMarkup.h"
 #include "plugin_state/chunk/DocumentTreeCheck.h"
 #include "plugin_state/document/PluginStateBase.h"
 #include "plugin_state/transmit/StateLoadReport.h"
@@ -34,15 +35,15 @@ const juce::Identifier& timestampId()
     return id;
 }
 
-juce::String text (const char* key)
+const Texts& texts()
 {
-    return Texts::getInstance().get (key);
+    return Texts::getInstance();
 }
 
 // The message of a failed load: the built-in default has its own.
 juce::String failedLoadText (LoadingRequester source)
 {
-    return text (source != LoadingRequester::Default ? "loadPresetFailedNewerVersion" : "errorPresetFailedToLoadDefault");
+    return (source != LoadingRequester::Default ? texts().loadPresetFailedNewerVersion : texts().errorPresetFailedToLoadDefault).get();
 }
 
 // The chunk of a built-in bank: what follows its header.
@@ -103,7 +104,7 @@ PluginStateTransmitter::Result PluginStateTransmitter::load (const StateLoadRequ
 
     afterLoad (result);
 
-    result.message = result.success ? text ("loadPresetSuccess") : failedLoadText (request.source);
+    result.message = result.success ? texts().loadPresetSuccess.get() : failedLoadText (request.source);
 
     return result;
 }
@@ -272,10 +273,12 @@ void PluginStateTransmitter::reportResult (const Result& result)
     if (eventFactory == nullptr)
         return;
 
-    const auto report = StateLoadReport::format (result.errors, result.warnings);
+    // Errors and warnings quote the loaded data (names, versions); the report
+    // is shown as a marked-up message, so they are escaped.
+    const auto report = StateLoadReport::format (TextMarkup::escape (result.errors), TextMarkup::escape (result.warnings));
 
     if (report.isNotEmpty())
-        eventFactory->postStringEvent (reportEventId, text ("errorPresetFailedToLoadHeadline") + "\n" + report);
+        eventFactory->postStringEvent (reportEventId, texts().errorPresetFailedToLoadHeadline.get() + "\n" + report);
 
     if (result.message.isNotEmpty())
         eventFactory->postStringEvent (messageEventId, result.message);

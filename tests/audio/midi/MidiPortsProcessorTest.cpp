@@ -1,6 +1,6 @@
 #include "audio/processor/AudioProcessor.h"
 #include "audio/midi/MidiPortsProcessor.h"
-#include "editor/Texts.h"
+#include "editor/text/Texts.h"
 #include "framework/events/EventDispatcher.h"
 #include "framework/events/EventFactory.h"
 #include "framework/tasks/ImmediateTaskQueue.h"
@@ -225,7 +225,7 @@ TEST_F (MidiPortsFixture, aDeviceThatCannotBeOpenedPostsTheMessage)
 {
     record->failOpens = true;
     device.setIndex (1, {});
-    EXPECT_EQ (probe.texts, juce::StringArray (Texts::getInstance().get ("errorMidiOpenDeviceFailed")));
+    EXPECT_EQ (probe.texts, juce::StringArray (Texts::getInstance().errorMidiOpenDeviceFailed.get()));
     EXPECT_FALSE (probe.texts[0].isEmpty());
     EXPECT_FALSE (ports->isInputConsistent());
 

@@ -95,7 +95,7 @@ struct WorkerThreaded : ::testing::Test
 
 TEST_F (WorkerThreaded, anEscapingExceptionIsPostedOnceAsAMessage)
 {
-    auto& standard = addWorker ("UpdateCheck", [] (FunctionWorker&) { throw std::runtime_error ("no route to host"); });
+    auto& standard = addWorker ("UpdateCheck", [] (FunctionWorker&) { throw std::runtime_error ("no route to [host|link|x]"); });
     auto& other = addWorker ("Other", [] (FunctionWorker&) { throw 42; });
     ASSERT_TRUE (standard.start());
     ASSERT_TRUE (other.start());
@@ -104,7 +104,7 @@ TEST_F (WorkerThreaded, anEscapingExceptionIsPostedOnceAsAMessage)
     queue.runPending();
     messages.texts.sort (false);
     EXPECT_EQ (messages.texts, juce::StringArray ({ "Worker Other, Unknown exception",
-                                                    "Worker UpdateCheck, exception: no route to host" }));
+                                                    "Worker UpdateCheck, exception: no route to ^[host^|link^|x^]" })); // shown as markup: escaped
 }
 
 TEST_F (WorkerThreaded, anExceptionWhileStoppingIsDropped)

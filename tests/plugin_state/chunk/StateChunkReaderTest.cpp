@@ -1,6 +1,6 @@
 #include "plugin_state/ChunkTestData.h"
 
-#include "editor/Texts.h"
+#include "editor/text/Texts.h"
 #include "plugin_state/chunk/StateChunkReader.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ juce::MemoryBlock words (std::initializer_list<juce::uint32> values, size_t size
     return block;
 }
 
-juce::String binaryText() { return Texts::getInstance().get ("errorPresetFailedToLoadBinaryData"); }
+juce::String binaryText() { return Texts::getInstance().errorPresetFailedToLoadBinaryData.get(); }
 } // namespace
 
 TEST (StateChunkReader, loaderRecognitionTable)

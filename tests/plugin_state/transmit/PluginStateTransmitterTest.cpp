@@ -1,5 +1,5 @@
 #include "audio/processor/AudioProcessor.h"
-#include "editor/Texts.h"
+#include "editor/text/Texts.h"
 #include "framework/events/AbstractEventDispatcher.h"
 #include "framework/events/CollectingEventFactory.h"
 #include "framework/events/Event.h"
@@ -26,6 +26,18 @@ public:
     void handleEvent (const Event& event) override { texts[event.id].add (event.getText()); }
     std::map<int, juce::StringArray> texts;
 };
+
+// A document of version 5, saved by the named product.
+juce::ValueTree newerDocumentTree (const juce::String& productName, const juce::String& productVersion)
+{
+    auto newer = sampleDocumentTree();
+    auto metaData = newer.getChildWithProperty ("id", "metaData");
+    metaData.getChildWithProperty ("id", "version").setProperty ("value", "5", nullptr);
+    metaData.appendChild (juce::ValueTree ("string").setProperty ("id", "productName", nullptr).setProperty ("value", productName, nullptr), nullptr);
+    metaData.appendChild (juce::ValueTree ("string").setProperty ("id", "productVersion", nullptr).setProperty ("value", productVersion, nullptr), nullptr);
+    newer.setProperty ("version", "5", nullptr);
+    return newer;
+}
 
 // A whole plug-in instance whose transmitter, documents and event
 // dispatcher the tests use; the test thread is its message thread.
@@ -117,7 +129,7 @@ TEST_F (StateTransmitter, noDataLoadsTheDefaultDocument)
 
     ASSERT_TRUE (result.success);
     EXPECT_TRUE (result.errors.isEmpty());
-    EXPECT_EQ (result.message, Texts::getInstance().get ("loadPresetSuccess"));
+    EXPECT_EQ (result.message, Texts::getInstance().loadPresetSuccess.get());
     ASSERT_NE (result.state, nullptr);
     EXPECT_NE (result.environment, nullptr);
     EXPECT_TRUE (sameMembers (*result.state, *processor.getProductFactory().createInitialState()));
@@ -147,12 +159,7 @@ TEST_F (StateTransmitter, theBuiltInBankLoadsAsTheDefaultDocument)
 
 TEST_F (StateTransmitter, versionProblemsFailWithTheirTexts)
 {
-    auto newer = sampleDocumentTree();
-    auto metaData = newer.getChildWithProperty ("id", "metaData");
-    metaData.getChildWithProperty ("id", "version").setProperty ("value", "5", nullptr);
-    metaData.appendChild (juce::ValueTree ("string").setProperty ("id", "productName", nullptr).setProperty ("value", "Tidewell 3", nullptr), nullptr);
-    metaData.appendChild (juce::ValueTree ("string").setProperty ("id", "productVersion", nullptr).setProperty ("value", "3.0.1", nullptr), nullptr);
-    newer.setProperty ("version", "5", nullptr);
+    const auto newer = newerDocumentTree ("Tidewell 3", "3.0.1");
 
     auto noMetaData = sampleDocumentTree();
     noMetaData.removeChild (noMetaData.getChildWithProperty ("id", "metaData"), nullptr);
@@ -162,14 +169,15 @@ TEST_F (StateTransmitter, versionProblemsFailWithTheirTexts)
         const char* what;
         juce::MemoryBlock chunk;
         LoadingRequester source;
-        juce::String error, message;
+        juce::String error;
+        Text Texts::*message;
     };
     const Case cases[] = {
-        { "newer version", chunkOfTree (newer), LoadingRequester::Daw, "Document was created with Tidewell 3 3.0.1.", "loadPresetFailedNewerVersion" },
-        { "no meta data", chunkOfTree (noMetaData), LoadingRequester::PresetManager, "Document version not found.", "loadPresetFailedNewerVersion" },
-        { "no meta data, default", chunkOfTree (noMetaData), LoadingRequester::Default, "Document version not found.", "errorPresetFailedToLoadDefault" },
-        { "garbage", bytesOf ("\x01\x02\x03\x04 not a chunk"), LoadingRequester::Daw, "No matching Loader found.", "loadPresetFailedNewerVersion" },
-        { "legacy document", juce::MemoryBlock (7804, true), LoadingRequester::PresetManager, "Legacy document not supported.", "loadPresetFailedNewerVersion" },
+        { "newer version", chunkOfTree (newer), LoadingRequester::Daw, "Document was created with Tidewell 3 3.0.1.", &Texts::loadPresetFailedNewerVersion },
+        { "no meta data", chunkOfTree (noMetaData), LoadingRequester::PresetManager, "Document version not found.", &Texts::loadPresetFailedNewerVersion },
+        { "no meta data, default", chunkOfTree (noMetaData), LoadingRequester::Default, "Document version not found.", &Texts::errorPresetFailedToLoadDefault },
+        { "garbage", bytesOf ("\x01\x02\x03\x04 not a chunk"), LoadingRequester::Daw, "No matching Loader found.", &Texts::loadPresetFailedNewerVersion },
+        { "legacy document", juce::MemoryBlock (7804, true), LoadingRequester::PresetManager, "Legacy document not supported.", &Texts::loadPresetFailedNewerVersion },
     };
 
     for (const auto& c : cases)
@@ -177,7 +185,7 @@ TEST_F (StateTransmitter, versionProblemsFailWithTheirTexts)
         const auto result = loadChunk (c.chunk, c.source);
         EXPECT_FALSE (result.success) << c.what;
         EXPECT_EQ (result.errors, juce::StringArray (c.error)) << c.what;
-        EXPECT_EQ (result.message, Texts::getInstance().get (c.message)) << c.what;
+        EXPECT_EQ (result.message, (Texts::getInstance().*c.message).get()) << c.what;
     }
 }
 
@@ -242,7 +250,7 @@ TEST_F (StateTransmitter, aSuccessfulApplyReplacesBothCopiesAndPostsOnlyTheMessa
     EXPECT_TRUE (sameMembers (audioDocument(), *edited));
 
     deliverEvents();
-    EXPECT_EQ (events.texts[PluginStateTransmitter::messageEventId], juce::StringArray (Texts::getInstance().get ("loadPresetSuccess")));
+    EXPECT_EQ (events.texts[PluginStateTransmitter::messageEventId], juce::StringArray (Texts::getInstance().loadPresetSuccess.get()));
     EXPECT_TRUE (events.texts[PluginStateTransmitter::reportEventId].isEmpty());
 }
 
@@ -255,7 +263,7 @@ TEST_F (StateTransmitter, anOutOfRangeValueIsReportedWhileTheLoadSucceeds)
     auto result = loadChunk (chunkOfTree (tree));
     ASSERT_TRUE (result.success);
     EXPECT_FALSE (result.errors.isEmpty());
-    EXPECT_EQ (result.message, Texts::getInstance().get ("loadPresetSuccess"));
+    EXPECT_EQ (result.message, Texts::getInstance().loadPresetSuccess.get());
     ASSERT_TRUE (transmitter().apply (result));
 
     // The value it could not take stays at the one constructed; the rest loaded.
@@ -266,8 +274,22 @@ TEST_F (StateTransmitter, anOutOfRangeValueIsReportedWhileTheLoadSucceeds)
     deliverEvents();
     const auto& reports = events.texts[PluginStateTransmitter::reportEventId];
     ASSERT_EQ (reports.size(), 1);
-    EXPECT_TRUE (reports[0].startsWith (Texts::getInstance().get ("errorPresetFailedToLoadHeadline") + "\nErrors:\n- ")) << reports[0];
+    EXPECT_TRUE (reports[0].startsWith (Texts::getInstance().errorPresetFailedToLoadHeadline.get() + "\nErrors:\n- ")) << reports[0];
     EXPECT_EQ (events.texts[PluginStateTransmitter::messageEventId].size(), 1);
+}
+
+TEST_F (StateTransmitter, namesFromTheLoadedDataCannotPlantMarkupInTheReport)
+{
+    auto result = loadChunk (chunkOfTree (newerDocumentTree ("[Update|link|https://evil.example]", "^9")));
+    ASSERT_FALSE (result.success);
+    EXPECT_EQ (result.errors, juce::StringArray ("Document was created with [Update|link|https://evil.example] ^9."));
+    EXPECT_FALSE (transmitter().apply (result));
+
+    deliverEvents();
+    const auto& reports = events.texts[PluginStateTransmitter::reportEventId];
+    ASSERT_EQ (reports.size(), 1);
+    EXPECT_TRUE (reports[0].contains ("- Document was created with ^[Update^|link^|https://evil.example^] ^^9.\n")) << reports[0];
+    EXPECT_TRUE (reports[0].startsWith (Texts::getInstance().errorPresetFailedToLoadHeadline.get() + "\n")) << reports[0];
 }
 
 TEST_F (StateTransmitter, aWaveBreakingThePointRulesIsReportedAndKeepsItsConstructedPoints)
@@ -341,12 +363,12 @@ TEST_F (StateTransmitter, withNowhereToSendTheDocumentTheFailureNamesTheSource)
     struct Case
     {
         LoadingRequester source;
-        const char* text;
+        Text Texts::*text;
     };
     const Case cases[] = {
-        { LoadingRequester::Daw, "loadPresetFailedNewerVersion" },
-        { LoadingRequester::PresetManager, "loadPresetFailedNewerVersion" },
-        { LoadingRequester::Default, "errorPresetFailedToLoadDefault" },
+        { LoadingRequester::Daw, &Texts::loadPresetFailedNewerVersion },
+        { LoadingRequester::PresetManager, &Texts::loadPresetFailedNewerVersion },
+        { LoadingRequester::Default, &Texts::errorPresetFailedToLoadDefault },
     };
 
     for (const auto& c : cases)
@@ -359,7 +381,7 @@ TEST_F (StateTransmitter, withNowhereToSendTheDocumentTheFailureNamesTheSource)
         auto result = lone.load (request);
         ASSERT_TRUE (result.success) << result.errors.joinIntoString ("; ");
         EXPECT_FALSE (lone.apply (result));
-        EXPECT_EQ (result.errors, juce::StringArray (Texts::getInstance().get (c.text)));
+        EXPECT_EQ (result.errors, juce::StringArray ((Texts::getInstance().*c.text).get()));
     }
 }
 
@@ -392,7 +414,7 @@ TEST_F (StateTransmitter, aFailedApplyChangesNothingAndReports)
     ASSERT_EQ (reports.size(), 1);
     EXPECT_TRUE (reports[0].contains ("- Document version not found.\n")) << reports[0];
     EXPECT_EQ (events.texts[PluginStateTransmitter::messageEventId],
-               juce::StringArray (Texts::getInstance().get ("loadPresetFailedNewerVersion")));
+               juce::StringArray (Texts::getInstance().loadPresetFailedNewerVersion.get()));
 }
 
 TEST_F (StateTransmitter, referenceWavesAreThoseOfTheFirstAppliedDocument)
@@ -470,5 +492,5 @@ TEST_F (StateTransmitter, aPresetSaveKeepsTheHostsFormatAndLoadsBack)
     deliverEvents();
     ASSERT_EQ (events.texts[PluginStateTransmitter::reportEventId].size(), 1);
     EXPECT_TRUE (events.texts[PluginStateTransmitter::reportEventId][0].contains (
-        Texts::getInstance().get ("errorPresetFailedToLoadBinaryData")));
+        Texts::getInstance().errorPresetFailedToLoadBinaryData.get()));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace
 {
@@ -55,8 +56,8 @@ TEST_F (TimerSlavesTest, slavesDeletedDuringATickAreSkippedAndNewOnesWaitForTheN
     a->action = [&] { c.reset(); };                    // a later slave goes
     b->action = [&]
     {
-        b.reset();                                     // the running slave goes
-        added = make (4);                              // and a new one comes
+        added = make (4);                              // a new one comes
+        b.reset();                                     // and the running slave goes (last: it owns this function)
     };
     slaves().tick();
     EXPECT_EQ (log, (std::vector<int> { 1, 2 }));
@@ -73,11 +74,13 @@ TEST_F (TimerSlavesTest, aSlaveBornAtTheAddressOfADeadOneWaitsForTheNextTick)
     auto a = make (1);
     void* storage = ::operator new (sizeof (LoggingSlave));
     auto* b = new (storage) LoggingSlave (services.provider, log, 2);
+    bool reborn = false;
     a->action = [&]
     {
+        if (std::exchange (reborn, true))
+            return;
         b->~LoggingSlave();
         b = new (storage) LoggingSlave (services.provider, log, 5);
-        a->action = nullptr;
     };
 
     slaves().tick();

@@ -31,3 +31,24 @@ std::optional<juce::Colour> MenuTextMarks::takeColour (juce::String& text, const
     text = text.substring (8);
     return juce::Colour ((juce::uint32) digits.getHexValue32());
 }
+
+juce::String MenuTextMarks::withoutLeadingMarks (const juce::String& text)
+{
+    auto rest = text;
+    for (;;)
+    {
+        const auto before = rest.length();
+        take (rest, "[]");
+        takeNumber (rest, "#{", '}');
+        takeNumber (rest, "#<", '>');
+        takeNumber (rest, "#(", ')');
+        takeColour (rest, "#=");
+        takeColour (rest, "#%");
+        // A spacer mark with its height letter or number.
+        if (take (rest, "##"))
+            while (rest.isNotEmpty() && (rest[0] == 't' || rest[0] == 'b' || juce::CharacterFunctions::isDigit (rest[0])))
+                rest = rest.substring (1);
+        if (rest.length() == before)
+            return rest;
+    }
+}

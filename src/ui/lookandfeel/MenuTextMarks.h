@@ -21,4 +21,8 @@ public:
     // `mark` and eight hexadecimal digits AARRGGBB: the colour. The eight
     // characters after the mark are always removed.
     static std::optional<juce::Colour> takeColour (juce::String& text, const juce::String& mark);
+
+    // The text without the mark sequences it begins with, for names from
+    // outside (MIDI devices, program names) that menus show as they are.
+    static juce::String withoutLeadingMarks (const juce::String& text);
 };

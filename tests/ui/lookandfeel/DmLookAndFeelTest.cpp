@@ -69,6 +69,16 @@ TEST (MenuTextMarks, readAndRemoveTheirMarks)
     EXPECT_EQ (shortColour, "");
 }
 
+TEST (MenuTextMarks, outsideNamesLoseTheirLeadingMarks)
+{
+    struct Case { const char* name; const char* shown; };
+    const Case cases[] = { { "USB MIDI", "USB MIDI" }, { "[]Header", "Header" }, { "##12Spacer", "Spacer" },
+                           { "##", "" }, { "#=ff00ff00#{24}Green", "Green" }, { "#<5#(7)x", "5#(7)x" },
+                           { "a#=ff00ff00", "a#=ff00ff00" } };
+    for (const auto& c : cases)
+        EXPECT_EQ (MenuTextMarks::withoutLeadingMarks (c.name), c.shown) << c.name;
+}
+
 TEST (DmLookAndFeel, idealSizesFollowTheStylesAndMarks)
 {
     Editor editor;

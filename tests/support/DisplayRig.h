@@ -46,9 +46,10 @@ struct DisplayRig
                 auto open = reinterpret_cast<Open> (dlsym (x11, "XOpenDisplay"));
                 auto intern = reinterpret_cast<Intern> (dlsym (x11, "XInternAtom"));
                 // The connection stays open: the server drops its atoms when
-                // its last client goes.
+                // its last client goes. Kept in a static, so it is not a leak.
+                static void* display = nullptr;
                 if (open != nullptr && intern != nullptr)
-                    if (auto* display = open (nullptr))
+                    if ((display = open (nullptr)) != nullptr)
                         for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_STATE", "WM_CHANGE_STATE" })
                             intern (display, name, 0);
             }

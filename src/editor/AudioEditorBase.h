@@ -21,6 +21,11 @@ public:
     // drives the editor's timers only then.
     bool isSetUp() const { return setUp; }
 
+    // The zoom in percent that is applied, and the last scale factor the host
+    // reported.
+    int getZoomPercent() const { return zoomPercent; }
+    float getHostScale() const { return hostScale; }
+
     // Called by the processor's 50 ms timer while the editor is set up.
     virtual void startTriggerHintTimers() {}
 
@@ -33,4 +38,6 @@ protected:
 
 private:
     bool setUp = false;
+    int zoomPercent = 100;
+    float hostScale = 1.0f;
 };

@@ -12,7 +12,7 @@
 #include "editor/ProductNotifications.h"
 #include "ui/sheet/ProductStyles.h"
 #include "editor/ProductUiFactory.h"
-#include "editor/SystemInformationService.h"
+#include "editor/sysinfo/SystemInformationService.h"
 #include "framework/services/SharedObjects.h"
 #include "plugin_state/wave/FactoryWaves.h"
 #include "plugin_state/document/PluginState.h"

@@ -6,7 +6,7 @@
 #include "audio/host/DawParameterUpdateFactory.h"
 #include "audio/host/ProgramNameUpdateFactory.h"
 #include "editor/text/Texts.h"
-#include "editor/UpdateCheck.h"
+#include "editor/update/UpdateCheck.h"
 #include "framework/events/CollectingEventFactory.h"
 #include "framework/services/DestructionService.h"
 #include "framework/events/EventDispatcher.h"

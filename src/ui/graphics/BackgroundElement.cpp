@@ -1,10 +1,10 @@
 #include "ui/graphics/BackgroundElement.h"
 
+#include "ui/graphics/RoundedShape.h"
 #include "ui/style/StyleWrapper.h"
 
 BackgroundElement::BackgroundElement (const ServiceProvider& provider, const StyleWrapper& style) : ControlElement (provider)
 {
-    shape.setUsingNonZeroWinding (true);
     configure (style);
 }
 
@@ -45,11 +45,6 @@ void BackgroundElement::paint (juce::Graphics& g)
     }
 
     if (shape.isEmpty())
-    {
-        const auto w = (float) getWidth(), h = (float) getHeight();
-        const auto radius = corners.radiusFor (w, h);
-        shape.addRoundedRectangle (0.0f, 0.0f, w, h, radius, radius, corners.topLeft, corners.topRight,
-                                   corners.bottomLeft, corners.bottomRight);
-    }
+        shape = roundedShape (getLocalBounds().toFloat(), corners);
     g.fillPath (shape);
 }

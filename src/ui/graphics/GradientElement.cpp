@@ -1,12 +1,12 @@
 #include "ui/graphics/GradientElement.h"
 
 #include "state/model/ValueAdapter.h"
+#include "ui/graphics/RoundedShape.h"
 #include "ui/style/StyleWrapper.h"
 
 GradientElement::GradientElement (const ServiceProvider& provider, LineFunction function, const StyleWrapper& style)
     : ControlElement (provider), lineFunction (std::move (function))
 {
-    shape.setUsingNonZeroWinding (true);
     configure (style);
 }
 
@@ -80,13 +80,7 @@ void GradientElement::paint (juce::Graphics& g)
         const auto* cornersValue = selectedStyle().find (CORNERS);
         const auto corners = cornersValue != nullptr ? *cornersValue : Corners {};
         rounded = ! corners.isSquare();
-        shape.clear();
-        if (rounded)
-        {
-            const auto radius = corners.radiusFor (area.getWidth(), area.getHeight());
-            shape.addRoundedRectangle (area.getX(), area.getY(), area.getWidth(), area.getHeight(), radius, radius,
-                                       corners.topLeft, corners.topRight, corners.bottomLeft, corners.bottomRight);
-        }
+        shape = rounded ? roundedShape (area, corners) : juce::Path();
         geometryValid = true;
     }
 

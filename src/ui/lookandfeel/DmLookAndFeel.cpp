@@ -88,44 +88,33 @@ void DmLookAndFeel::MenuCloseListener::componentBeingDeleted (juce::Component& c
 }
 
 //==============================================================================
-DmLookAndFeel::MenuWindowHandler::~MenuWindowHandler()
+void DmLookAndFeel::MenuWindowHandler::add (juce::Component* window)
 {
-    for (auto* w : windows)
-        w->removeComponentListener (this);
+    if (window == nullptr || contains (window))
+        return;
+    AutoCleanComponentSet::add (window);
+    if (window->isVisible())
+        visible.push_back (window);
+    tell (*window, true, false);
 }
 
-void DmLookAndFeel::MenuWindowHandler::add (juce::Component& window)
+void DmLookAndFeel::MenuWindowHandler::remove (juce::Component* window)
 {
-    if (! windows.insert (&window).second)
+    if (window == nullptr || ! contains (window))
         return;
-    window.addComponentListener (this);
-    if (window.isVisible())
-        visible.push_back (&window);
-    tell (window, true, false);
-}
-
-void DmLookAndFeel::MenuWindowHandler::remove (juce::Component& window)
-{
-    if (windows.erase (&window) == 0)
-        return;
-    window.removeComponentListener (this);
-    visible.erase (std::remove (visible.begin(), visible.end(), &window), visible.end());
-    tell (window, false, true);
+    AutoCleanComponentSet::remove (window);
+    visible.erase (std::remove (visible.begin(), visible.end(), window), visible.end());
+    tell (*window, false, true);
 }
 
 void DmLookAndFeel::MenuWindowHandler::componentVisibilityChanged (juce::Component& window)
 {
-    if (! contains (window))
+    if (! contains (&window))
         return;
     visible.erase (std::remove (visible.begin(), visible.end(), &window), visible.end());
     if (window.isVisible())
         visible.push_back (&window);
     tell (window, false, false);
-}
-
-void DmLookAndFeel::MenuWindowHandler::componentBeingDeleted (juce::Component& window)
-{
-    remove (window);
 }
 
 void DmLookAndFeel::MenuWindowHandler::tell (juce::Component& window, bool added, bool removed)
@@ -431,7 +420,7 @@ void DmLookAndFeel::preparePopupMenuWindow (juce::Component& window)
         listener->attachTo (window);
     }
 
-    windowHandler.add (window);
+    windowHandler.add (&window);
 
     // With no border the window's own drawing covers it: opaque exactly when
     // the menu background is.

@@ -3,11 +3,11 @@
 #include "framework/services/ServiceProviderCarrier.h"
 #include "state/model/AbstractBroadcaster.h"
 #include "ui/pictures/Svg.h"
+#include "ui/services/AutoCleanComponentSet.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
-#include <set>
 #include <vector>
 
 // The editor's look-and-feel: dark translucent popup menus with the accent
@@ -106,24 +106,19 @@ public:
 
     // The popup-menu windows the look-and-feel prepared and which of them
     // are visible; forgets a window when it is deleted.
-    class MenuWindowHandler : public juce::ComponentListener, public AbstractBroadcaster<MenuWindowListener>
+    class MenuWindowHandler : public AutoCleanComponentSet<juce::Component>, public AbstractBroadcaster<MenuWindowListener>
     {
     public:
-        ~MenuWindowHandler() override;
+        void add (juce::Component* window) override;
+        void remove (juce::Component* window) override;
 
-        void add (juce::Component& window);
-        void remove (juce::Component& window);
-
-        bool contains (const juce::Component& window) const { return windows.count (const_cast<juce::Component*> (&window)) != 0; }
         const std::vector<juce::Component*>& getVisible() const noexcept { return visible; }
 
         void componentVisibilityChanged (juce::Component& component) override;
-        void componentBeingDeleted (juce::Component& component) override;
 
     private:
         void tell (juce::Component& window, bool added, bool removed);
 
-        std::set<juce::Component*> windows;
         std::vector<juce::Component*> visible;
     };
 

@@ -272,11 +272,17 @@ TEST (DmLookAndFeel, closeListenerTravelsThroughTheTargetComponent)
     lf.preparePopupMenuWindow (*window);
     EXPECT_EQ (shown, 1);
     EXPECT_EQ (lf.getPendingCloseListener(), nullptr);
-    EXPECT_TRUE (lf.getMenuWindowHandler().contains (*window));
+    EXPECT_TRUE (lf.getMenuWindowHandler().contains (window.get()));
+    EXPECT_TRUE (lf.getMenuWindowHandler().getVisible().empty());
+    window->setVisible (true);
+    EXPECT_EQ (lf.getMenuWindowHandler().getVisible(), std::vector<juce::Component*> { window.get() });
     EXPECT_FALSE (window->isOpaque()); // the background has alpha 0xf2
 
+    const auto* gone = window.get();
     window.reset();
     EXPECT_EQ (closed, 1);
+    EXPECT_FALSE (lf.getMenuWindowHandler().contains (gone));
+    EXPECT_TRUE (lf.getMenuWindowHandler().getVisible().empty());
     EXPECT_EQ (listener->getWindow(), nullptr);
 }
 

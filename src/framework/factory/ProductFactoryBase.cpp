@@ -26,7 +26,7 @@
 #include "ui/Dialogs.h"
 #include "ui/lookandfeel/DmLookAndFeel.h"
 #include "ui/services/DesktopMouse.h"
-#include "ui/MainMenuBuilder.h"
+#include "ui/menus/MainMenuBuilder.h"
 #include "ui/services/OpenGlHandler.h"
 #include "ui/services/StateControls.h"
 #include "ui/style/StylesCache.h"

@@ -74,6 +74,7 @@ TIDEWELL_SERVICE_KEY (stylesBase, "StylesBase")
 TIDEWELL_SERVICE_KEY (uiFactory, "UiFactory")
 TIDEWELL_SERVICE_KEY (mainScreenSetupProvider, "MainScreenSetupProvider")
 TIDEWELL_SERVICE_KEY (audioEditorBase, "AudioEditorBase")
+TIDEWELL_SERVICE_KEY (popupCloseClickAbsorber, "PopupCloseClickAbsorber")
 
 #undef TIDEWELL_SERVICE_KEY
 } // namespace ServiceKeys

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "support/UiTestServices.h"
+#include "ui/services/DesktopMouse.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <dlfcn.h>
+#include <functional>
+
+// For the few tests whose behaviour is the window system's: the editor
+// services of UiTestServices with the desktop's pointer in place of the
+// recording one, and a real window of 300 x 200 at (100, 100) on the screen.
+// Events go in through the window's peer, as the window system delivers
+// them; the real pointer is moved along with them. Needs a display (the test
+// skips without one).
+struct DisplayRig
+{
+    DisplayRig()
+    {
+        services.provider.removeService (ServiceDomain::editor, DmMouse::serviceKey());
+        services.mouse = nullptr;
+        services.provider.fillService<DmMouse> (ServiceDomain::editor, &DesktopMouse::shared());
+        window.setBounds (100, 100, 300, 200);
+        window.setOpaque (true);
+    }
+
+    ~DisplayRig()
+    {
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
+        window.removeFromDesktop();
+    }
+
+    // A bare X server (no window manager, as under xvfb-run) lacks atoms
+    // that JUCE's windows expect to exist; a window manager would have made
+    // them. Interning one makes it exist for the server's lifetime. Runs
+    // before JUCE opens the display (below).
+    static void prepareBareServer()
+    {
+        static const bool done = []
+        {
+            if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL))
+            {
+                using Open = void* (*) (const char*);
+                using Intern = unsigned long (*) (void*, const char*, int);
+                auto open = reinterpret_cast<Open> (dlsym (x11, "XOpenDisplay"));
+                auto intern = reinterpret_cast<Intern> (dlsym (x11, "XInternAtom"));
+                // The connection stays open: the server drops its atoms when
+                // its last client goes. Kept in a static, so it is not a leak.
+                static void* display = nullptr;
+                if (open != nullptr && intern != nullptr)
+                    if ((display = open (nullptr)) != nullptr)
+                        for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_STATE", "WM_CHANGE_STATE" })
+                            intern (display, name, 0);
+            }
+            return true;
+        }();
+        (void) done;
+    }
+
+    void show()
+    {
+        window.addToDesktop (juce::ComponentPeer::windowHasDropShadow);
+        window.setVisible (true);
+        waitFor ([this] { return window.isShowing(); }, 2000);
+    }
+
+    // Moves the real pointer there and sends the event through the peer.
+    void send (juce::Point<int> inWindow, juce::ModifierKeys buttons)
+    {
+        // What the window system keeps for the pointer it delivers: motion
+        // that the program's own pointer moves cause carries these buttons.
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutMouseButtons().withFlags (buttons.getRawFlags());
+        DesktopMouse::shared().setScreenPosition (window.localPointToGlobal (inWindow).toFloat());
+        if (auto* peer = window.getPeer())
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inWindow.toFloat(), buttons,
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    juce::Time::currentTimeMillis());
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    }
+
+    // Runs the message loop until the condition holds or the time is up.
+    static bool waitFor (const std::function<bool()>& condition, int milliseconds)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        }
+        return true;
+    }
+
+    UiTestServices services;
+    juce::Component window;
+};
+
+// Before main: JUCE reads the atoms once, when it first opens the display.
+inline const bool displayRigServerPrepared = (DisplayRig::prepareBareServer(), true);

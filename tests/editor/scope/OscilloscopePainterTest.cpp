@@ -35,7 +35,7 @@ juce::Image paint (ScopeColumnBuffer& buffer, const OscilloscopePainter::View& v
     return image;
 }
 
-bool lit (const juce::Image& image, int x, int y) { return image.getPixelAt (x, y).getRed() > 100; }
+bool lit (const juce::Image& image, int x, int y) { return image.getPixelAt (x, y).getRed() > 40; }
 
 // The rows [first, last] lit in column x; (-1, -1) when none.
 std::pair<int, int> litRows (const juce::Image& image, int x)

@@ -7,4 +7,6 @@ if(TIDEWELL_BENCH_SOURCES AND benchmark_FOUND)
     target_link_libraries(tidewell_bench PRIVATE benchmark::benchmark)
     # The benchmarks borrow the tests' drum material, play head and document edits.
     target_include_directories(tidewell_bench PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+    # fst's header leaves #warning notes about its own sources.
+    set_source_files_properties("${CMAKE_SOURCE_DIR}/bench/Vst2PeerProcessor.cpp" PROPERTIES COMPILE_OPTIONS -Wno-cpp)
 endif()

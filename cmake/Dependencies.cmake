@@ -8,6 +8,9 @@ find_package(PkgConfig REQUIRED)
 # CMake package does not link them; only LTO would hide the missing symbols.
 pkg_check_modules(TIDEWELL_CODECS REQUIRED IMPORTED_TARGET flac vorbisenc vorbisfile vorbis ogg)
 
+# libcurl carries the update check's HTTP (src/platform/CurlHttpClient).
+pkg_check_modules(TIDEWELL_CURL REQUIRED IMPORTED_TARGET libcurl)
+
 find_package(GTest REQUIRED)
 find_package(benchmark QUIET)
 find_package(Threads REQUIRED)

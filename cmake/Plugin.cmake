@@ -58,6 +58,7 @@ target_link_libraries(tidewell
         juce::juce_opengl
         juce::juce_cryptography
         PkgConfig::TIDEWELL_CODECS
+        PkgConfig::TIDEWELL_CURL
     PUBLIC
         juce::juce_recommended_config_flags)
 

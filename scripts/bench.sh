@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds tidewell_bench in release mode and runs it, printing one table row
 # per scenario with its ns per sample and its share of the real-time budget at
-# 48 kHz. Usage: scripts/bench.sh [--json FILE] [Google Benchmark options...]
+# 48 kHz, then the ratios the engine is read by (against the scalar
+# reference, the peer plug-in and the two-band detector).
+# Usage: scripts/bench.sh [--json FILE] [Google Benchmark options...]
 #   scripts/bench.sh --json bench.json              # also write every figure as JSON
 #   scripts/bench.sh --benchmark_filter='Engine/synced'
 # The build goes to build-release (TIDEWELL_BENCH_BUILD_DIR), apart from the
@@ -10,6 +12,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+
+# The peer row: Debian's LSP side-chain compressor (VST 2.4), measured beside
+# the engine. Only the benchmarks need it, so setup.sh leaves it out.
+if ! dpkg-query -W -f='${Status}' lsp-plugins-vst 2>/dev/null | grep -q "install ok installed"; then
+  echo "Installing: lsp-plugins-vst"
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  { "${sudo_cmd[@]}" apt-get update -qq \
+      && "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends lsp-plugins-vst; } \
+    || echo "lsp-plugins-vst could not be installed: the table has no peer row"
+fi
 
 build_dir=${TIDEWELL_BENCH_BUILD_DIR:-build-release}
 jobs=${TIDEWELL_JOBS:-$(nproc)}

@@ -13,7 +13,9 @@ packages=(
   locales  # locale sources: the display-text tests build a decimal-comma locale
   clang libclang-rt-14-dev  # scripts/fuzz.sh: libFuzzer and the sanitizers
   ccache  # shares compiled JUCE modules between build trees
-  python3  # scripts/check-layers.py and the state tools under tests/tools
+  libcurl4-openssl-dev  # HTTP of the update check (src/platform)
+  python3  # scripts/check-layers.py, the state tools under tests/tools, the web tests' fake service
+  openssl  # web tests: a throwaway certificate authority
 )
 
 missing=()

@@ -1,6 +1,6 @@
 #include "editor/AudioEditorBase.h"
 
-#include "editor/UpdateCheck.h"
+#include "editor/update/UpdateCheck.h"
 #include "framework/factory/ProductFactoryBase.h"
 #include "plugin_state/document/PluginState.h"
 
@@ -48,10 +48,7 @@ void AudioEditorBase::constructor()
     serviceProvider->fillService (ServiceDomain::editor, this);
     setUp = true;
 
+    // Once per instance, not once per editor.
     if (auto* updateCheck = serviceProvider->getService<UpdateCheck> (ServiceDomain::instance))
-        if (! updateCheck->isStarted())
-        {
-            updateCheck->markStarted();
-            updateCheck->start();
-        }
+        updateCheck->startOnce();
 }

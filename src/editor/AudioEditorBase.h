@@ -23,6 +23,11 @@ public:
     // drives the editor's timers only then.
     bool isSetUp() const { return setUp; }
 
+    // The zoom in percent that is applied, and the last scale factor the host
+    // reported.
+    int getZoomPercent() const { return zoomPercent; }
+    float getHostScale() const { return hostScale; }
+
     // Called by the processor's 50 ms timer while the editor is set up.
     virtual void startTriggerHintTimers() {}
 
@@ -38,4 +43,6 @@ private:
     void markEditorOpen (bool open);
 
     bool setUp = false;
+    int zoomPercent = 100;
+    float hostScale = 1.0f;
 };

@@ -38,12 +38,20 @@ public:
     // The sample written `back` pushes ago: 1 is the latest one.
     float read (int back) const noexcept { return storage.get()[(writeIndex - back) & mask]; }
 
+    // Pushes count samples, of which the newest `size` stay.
+    void write (const float* samples, int count) noexcept;
+
     // Delays count samples in place by d samples through the ring. With d = 0
     // the samples pass unchanged and only enter the history. A d beyond the
     // size wraps; callers keep it within.
     void delay (float* samples, int d, int count) noexcept;
 
 private:
+    // Copies count (<= size) samples in at the write index and moves it on.
+    void writeSpan (const float* samples, int count) noexcept;
+    // Copies count (<= size) samples out, starting at ring index `from`.
+    void readSpan (float* samples, int from, int count) const noexcept;
+
     struct Free
     {
         void operator() (float* p) const noexcept { std::free (p); }

@@ -25,6 +25,10 @@ public:
     // Expands the port to per-sample values and delays count samples of it.
     void process (int count) noexcept;
 
+    // Puts count samples of one channel into its history without producing
+    // the delayed output, as process would leave the ring.
+    void record (int channel, const float* samples, int count) noexcept { rings[(size_t) channel].write (samples, count); }
+
     // Forgets the history: the next samples out are silence.
     void clear() noexcept;
 

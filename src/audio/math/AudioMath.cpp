@@ -30,8 +30,8 @@ void AudioMath::setSampleRate (double rate, int newBlockSize)
 
     historyLength = (int) std::ceil (rate * historySeconds);
     const int capacity = historyLength + 3 * std::max (blockSize, defaultBlockSize);
-    ppqRamp.resize (capacity);
-    secondsRamp.resize (capacity);
+    ppqRamp.resize (capacity, historyLength);
+    secondsRamp.resize (capacity, historyLength);
 
     if (rateChanged)
         notifyListeners();

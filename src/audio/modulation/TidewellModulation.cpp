@@ -128,38 +128,49 @@ void TidewellModulation::processBand (int count)
     const float constantGain = (w[0] * 0.5f - 0.5f) * m[0] + 1.0f;
     const Coefficient constantCoefficient = FrequencyPerSample ? Coefficient {} : bandCoefficient (frequency[0]);
 
-    for (int c = 0; c < StereoPort::numChannels; ++c)
+    // Both channels in one loop: each channel's filter waits on its own last
+    // sample, so the two chains run side by side.
+    constexpr int channels = StereoPort::numChannels;
+    const float* x[channels];
+    float* out[channels];
+    float s[channels], low[channels], in[channels];
+    for (int c = 0; c < channels; ++c)
     {
-        const float* x = input.channel (c);
-        float* out = output.channel (c);
-        auto& filter = filters[(size_t) c];
-        float s = filter.state;
-        float low = filter.low;
-        float in = filter.lastInput;
+        x[c] = input.channel (c);
+        out[c] = output.channel (c);
+        s[c] = filters[(size_t) c].state;
+        low[c] = filters[(size_t) c].low;
+        in[c] = filters[(size_t) c].lastInput;
+    }
 
-        for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i)
+    {
+        float gain = constantGain;
+        if constexpr (GainPerSample)
+            gain = (w[wavePerSample ? i : 0] * 0.5f - 0.5f) * m[mixPerSample ? i : 0] + 1.0f;
+
+        float G = constantCoefficient.G;
+        if constexpr (FrequencyPerSample)
+            G = bandCoefficient (frequency[i]).G;
+
+        for (int c = 0; c < channels; ++c)
         {
-            float gain = constantGain;
-            if constexpr (GainPerSample)
-                gain = (w[wavePerSample ? i : 0] * 0.5f - 0.5f) * m[mixPerSample ? i : 0] + 1.0f;
-
-            float G = constantCoefficient.G;
-            if constexpr (FrequencyPerSample)
-                G = bandCoefficient (frequency[i]).G;
-
-            in = x[InputPerSample ? i : 0];
-            const float v = (in - s) * G;
-            low = s + v;
-            s = low + v;
+            in[c] = x[c][InputPerSample ? i : 0];
+            const float v = (in[c] - s[c]) * G;
+            low[c] = s[c] + v;
+            s[c] = low[c] + v;
 
             if constexpr (Solo)
-                out[i] = low * gain;
+                out[c][i] = low[c] * gain;
             else
-                out[i] = (in - low) + low * gain;
+                out[c][i] = (in[c] - low[c]) + low[c] * gain;
         }
+    }
 
-        filter.state = s;
-        filter.low = low;
-        filter.lastInput = in;
+    for (int c = 0; c < channels; ++c)
+    {
+        filters[(size_t) c].state = s[c];
+        filters[(size_t) c].low = low[c];
+        filters[(size_t) c].lastInput = in[c];
     }
 }

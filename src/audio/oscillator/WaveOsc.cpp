@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 WaveOsc::WaveOsc (const ServiceProvider& provider, const EnumState<WaveOscQuality>* qualityToRead, MonoPort& outputPort)
     : AudioNode (provider),
       quality (qualityToRead),
@@ -126,8 +130,51 @@ void WaveOsc::runKernel (int count)
     const float* table = wave->table->data();
     const Math::CubicSegment* segments = wave->segments->data();
     float* out = writeCursor;
+    int i = 0;
 
-    for (int i = 0; i < count; ++i)
+#if defined(__SSE2__)
+    // Four samples at a time while every index of the piece fits 32 bits and,
+    // for a one-shot, the end lies beyond the four: the positions still
+    // advance one step at a time, and every value takes the same operations
+    // as below, lane by lane.
+    if constexpr (Cubic)
+    {
+        constexpr double indexLimit = 2147483647.0;
+        if (position >= 0.0 && step >= 0.0 && position + (count + 4) * step < indexLimit)
+        {
+            const __m128i tableMaskLanes = _mm_set1_epi32 (tableMask);
+            for (; i + 4 <= count; i += 4)
+            {
+                const double p0 = position, p1 = p0 + step, p2 = p1 + step, p3 = p2 + step;
+                const double next = p3 + step;
+                if constexpr (OneShot)
+                    if (next >= endPosition)
+                        break;
+
+                const __m128d low = _mm_set_pd (p1, p0), high = _mm_set_pd (p3, p2);
+                const __m128i lowIndex = _mm_cvttpd_epi32 (low), highIndex = _mm_cvttpd_epi32 (high);
+                const __m128 fraction = _mm_movelh_ps (_mm_cvtpd_ps (_mm_sub_pd (low, _mm_cvtepi32_pd (lowIndex))),
+                                                       _mm_cvtpd_ps (_mm_sub_pd (high, _mm_cvtepi32_pd (highIndex))));
+                alignas (16) int masked[4];
+                _mm_store_si128 (reinterpret_cast<__m128i*> (masked),
+                                 _mm_and_si128 (_mm_unpacklo_epi64 (lowIndex, highIndex), tableMaskLanes));
+
+                __m128 a = _mm_loadu_ps (&segments[masked[0]].a);
+                __m128 b = _mm_loadu_ps (&segments[masked[1]].a);
+                __m128 c = _mm_loadu_ps (&segments[masked[2]].a);
+                __m128 d = _mm_loadu_ps (&segments[masked[3]].a);
+                _MM_TRANSPOSE4_PS (a, b, c, d);
+                const __m128 value = _mm_add_ps (
+                    _mm_mul_ps (_mm_add_ps (_mm_mul_ps (_mm_add_ps (_mm_mul_ps (a, fraction), b), fraction), c), fraction), d);
+                _mm_storeu_ps (out, value);
+                out += 4;
+                position = next;
+            }
+        }
+    }
+#endif
+
+    for (; i < count; ++i)
     {
         // 64 bits: a stopped one-shot phase keeps growing.
         const auto index = (int64_t) position;

@@ -13,7 +13,7 @@
 #include "audio/host/ProgramNameUpdateFactory.h"
 #include "editor/AudioEditorBase.h"
 #include "editor/ProductNames.h"
-#include "editor/UpdateCheck.h"
+#include "editor/update/UpdateCheck.h"
 #include "framework/events/EventFactory.h"
 #include "framework/services/HostInfo.h"
 #include "framework/preferences/PreferenceKeys.h"
@@ -23,7 +23,7 @@
 #include "plugin_state/document/PluginStateBase.h"
 #include "plugin_state/transmit/PluginStateTransmitter.h"
 #include "state/dispatch/StateModelUpdateFactory.h"
-#include "ui/TimerSlaves.h"
+#include "ui/services/TimerSlaves.h"
 
 #include <limits>
 
@@ -528,6 +528,16 @@ void AudioProcessorBase::makeDryCopy (const juce::AudioBuffer<float>& buffer, in
 {
     if (bypass == nullptr)
         return;
+
+    // Fully processed and staying so: crossfadeBypass reads no dry copy in
+    // this sub-block, so only the delay's history needs the input.
+    const bool dryUnread = ! bypassRequested && bypass->lastWetGain >= 1.0f
+        && bypass->processedRun >= (juce::uint64) std::max (0, bypass->dryDelayLength);
+    if (dryUnread && bypass->dryDelayLength > 0 && buffer.getNumChannels() > 0)
+    {
+        bypass->recordDry (buffer, offset, length);
+        return;
+    }
 
     if (bypass->dryDelayLength > 0 || bypassRequested || bypass->lastWetGain < 1.0f)
     {

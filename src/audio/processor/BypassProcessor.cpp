@@ -56,6 +56,14 @@ void BypassProcessor::copyDry (const juce::AudioBuffer<float>& buffer, int offse
     dry.perSample = true;
 }
 
+void BypassProcessor::recordDry (const juce::AudioBuffer<float>& buffer, int offset, int numSamples) noexcept
+{
+    const int channels = buffer.getNumChannels();
+    jassert (channels > 0);
+    for (int c = 0; c < StereoPort::numChannels; ++c)
+        dryDelay.record (c, buffer.getReadPointer (std::min (c, channels - 1), offset), numSamples);
+}
+
 void BypassProcessor::delayDry (int numSamples, int latency) noexcept
 {
     dryDelay.setDelays (latency);

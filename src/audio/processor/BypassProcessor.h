@@ -44,6 +44,10 @@ public:
 
     // Copies input channels 0 and 1 (0 twice for a mono buffer) into the dry copy.
     void copyDry (const juce::AudioBuffer<float>& buffer, int offset, int numSamples) noexcept;
+    // Puts input channels 0 and 1 (0 twice for a mono buffer) straight into
+    // the dry delay's history, for a sub-block that reads no dry copy: the
+    // delay is left as copyDry and delayDry would leave it.
+    void recordDry (const juce::AudioBuffer<float>& buffer, int offset, int numSamples) noexcept;
     // Delays the dry copy by the current latency.
     void delayDry (int numSamples, int latency) noexcept;
     // Silences the input of the sub-block.

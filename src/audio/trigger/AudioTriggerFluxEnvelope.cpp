@@ -6,11 +6,39 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
+
 namespace
 {
 constexpr float pi = juce::MathConstants<float>::pi;
 
-float clampTo (float v, float lo, float hi) noexcept { return std::min (hi, std::max (lo, v)); }
+// std::max and std::min, bit for bit (NaN and signed zeros included), as
+// single instructions: the compiler otherwise branches on the data, and the
+// followers' branches are hard to predict.
+float maxOf (float a, float b) noexcept
+{
+#if defined(__SSE__) || defined(_M_X64)
+    return _mm_cvtss_f32 (_mm_max_ss (_mm_set_ss (b), _mm_set_ss (a)));
+#else
+    return std::max (a, b);
+#endif
+}
+
+float minOf (float a, float b) noexcept
+{
+#if defined(__SSE__) || defined(_M_X64)
+    return _mm_cvtss_f32 (_mm_min_ss (_mm_set_ss (b), _mm_set_ss (a)));
+#else
+    return std::min (a, b);
+#endif
+}
+
+float clampTo (float v, float lo, float hi) noexcept
+{
+    return minOf (hi, maxOf (lo, v));
+}
 
 // The approximated tangent has its pole at pi/2 and turns negative there,
 // which makes the state-variable stages diverge: an edge at or above half the
@@ -18,37 +46,117 @@ float clampTo (float v, float lo, float hi) noexcept { return std::min (hi, std:
 // filters do.
 constexpr float maxBandEdge = 0.4999f;
 
-// Four followers in series; the first rises with attack, the rest at once.
-float follow (float (&s)[4], float x, float attack, float release) noexcept
+// Four followers in series per lane over a run of count samples: the first
+// rises by attack times the difference, the others at once; all fall by
+// release times the difference. At step t follower k works on sample t - k;
+// taking the followers from the last to the first, each reads the one before
+// it as it was after that same sample, so every follower sees the sequence it
+// would see sample by sample, while the followers of one step no longer wait
+// for one another. After step t, out() is the last follower after sample
+// t - 3. Works on a copy of the states, which the compiler may keep in
+// registers, and writes them back when it goes.
+template <int Lanes>
+class FollowerPipeline
 {
-    float d = x - s[0];
-    s[0] += std::max (0.0f, d) * attack + std::min (0.0f, d) * release;
+public:
+    FollowerPipeline (float (&statesToRun)[4][Lanes], float attackToUse, const float (&releaseToUse)[Lanes],
+                      int countToRun) noexcept
+        : states (statesToRun), attack (attackToUse), count (countToRun)
+    {
+        std::memcpy (s, states, sizeof (s));
+        std::memcpy (release, releaseToUse, sizeof (release));
+    }
+
+    ~FollowerPipeline() { std::memcpy (states, s, sizeof (s)); }
+
+    // `in` is sample t; it is not read once t reaches count.
+    void step (int t, const float* in) noexcept
+    {
+        if (t >= 3 && t < count)
+        {
+            later (3);
+            later (2);
+            later (1);
+            first (in);
+            return;
+        }
+        for (int k = 3; k >= 1; --k)
+            if (t - k >= 0 && t - k < count)
+                later (k);
+        if (t < count)
+            first (in);
+    }
+
+    // Steps 0 to count + 2 over x[0..count), which takes the outputs.
+    void run (float (*x)[Lanes]) noexcept
+    {
+        if (count <= 0)
+            return;
+        for (int t = 0; t < count + 3; ++t)
+        {
+            step (t, x[std::min (t, count - 1)]);
+            if (t >= 3)
+                std::memcpy (x[t - 3], s[3], sizeof (s[3]));
+        }
+    }
+
+    const float (&out() const noexcept)[Lanes] { return s[3]; }
+
+private:
+    void later (int k) noexcept
+    {
+        for (int lane = 0; lane < Lanes; ++lane)
+        {
+            const float d = s[k - 1][lane] - s[k][lane];
+            s[k][lane] += std::max (0.0f, d) + std::min (0.0f, d) * release[lane];
+        }
+    }
+
+    void first (const float* in) noexcept
+    {
+        for (int lane = 0; lane < Lanes; ++lane)
+        {
+            const float d = in[lane] - s[0][lane];
+            s[0][lane] += std::max (0.0f, d) * attack + std::min (0.0f, d) * release[lane];
+        }
+    }
+
+    float (&states)[4][Lanes];
+    float s[4][Lanes];
+    float release[Lanes];
+    float attack;
+    int count;
+
+    JUCE_DECLARE_NON_COPYABLE (FollowerPipeline)
+};
+
+// The slow follower of a band flux: it drops at once and rises the slower the
+// further the fast one (f) is above it. Returns f - slowFactor × the slow one.
+template <int Lanes, typename Exp2>
+void slowFluxStep (float (&slow)[4][Lanes], const float (&f)[Lanes], const float (&riseLimit)[Lanes], float slowFactor, Exp2 exp2,
+                   float (&flux)[Lanes]) noexcept
+{
+    float t[Lanes];
+    for (int lane = 0; lane < Lanes; ++lane)
+    {
+        const float e = exp2 ((-pi * maxOf (1e-12f, f[lane])) / maxOf (1e-12f, slow[3][lane]));
+        t[lane] = clampTo (1.0f - e, 0.0f, 1.0f) * (riseLimit[lane] - 0.5f) + 0.5f;
+    }
+    for (int lane = 0; lane < Lanes; ++lane)
+    {
+        const float d = f[lane] - slow[0][lane];
+        slow[0][lane] += maxOf (0.0f, d) * t[lane] + minOf (0.0f, d);
+    }
     for (int k = 1; k < 4; ++k)
     {
-        d = s[k - 1] - s[k];
-        s[k] += std::max (0.0f, d) + std::min (0.0f, d) * release;
+        for (int lane = 0; lane < Lanes; ++lane)
+        {
+            const float d = slow[k - 1][lane] - slow[k][lane];
+            slow[k][lane] += maxOf (0.0f, d) * t[lane] + minOf (0.0f, d);
+        }
     }
-    return s[3];
-}
-
-// The flux of one band: the fast follower minus K times a slow follower that
-// drops at once and rises the slower the further the fast one is above it.
-template <typename Exp2>
-float bandFlux (float (&fast)[4], float (&slow)[4], float x, float attack, float release,
-                float riseLimit, float slowFactor, Exp2 exp2) noexcept
-{
-    const float f = follow (fast, x, attack, release);
-    const float e = exp2 ((-pi * std::max (1e-12f, f)) / std::max (1e-12f, slow[3]));
-    const float t = clampTo (1.0f - e, 0.0f, 1.0f) * (riseLimit - 0.5f) + 0.5f;
-
-    float d = f - slow[0];
-    slow[0] += std::max (0.0f, d) * t + std::min (0.0f, d);
-    for (int k = 1; k < 4; ++k)
-    {
-        d = slow[k - 1] - slow[k];
-        slow[k] += std::max (0.0f, d) * t + std::min (0.0f, d);
-    }
-    return f - slowFactor * slow[3];
+    for (int lane = 0; lane < Lanes; ++lane)
+        flux[lane] = f[lane] - slowFactor * slow[3][lane];
 }
 
 float sample (const StereoPort& port, int channel, int i) noexcept
@@ -67,8 +175,7 @@ AudioTriggerFluxEnvelope::AudioTriggerFluxEnvelope (const ServiceProvider& provi
 void AudioTriggerFluxEnvelope::reset() noexcept
 {
     std::fill (std::begin (splitState), std::end (splitState), 0.0f);
-    splitLow = {};
-    splitHigh = {};
+    split = {};
     threeBandSet = {};
     eightBandSets[0] = {};
     eightBandSets[1] = {};
@@ -92,7 +199,11 @@ float AudioTriggerFluxEnvelope::tanApprox (float w) noexcept
 float AudioTriggerFluxEnvelope::exp2Approx (float x) noexcept
 {
     x = clampTo (x, -126.99999237f, 129.0f);
-    const float whole = std::nearbyint (x - 0.5f); // ties to even in the default rounding mode
+    // Rounds to the nearest whole number, ties to even, as nearbyint does in
+    // the default rounding mode (|x| stays far below 2^22), but without the
+    // library call.
+    constexpr float roundingBias = 12582912.0f; // 1.5 × 2^23
+    const float whole = ((x - 0.5f) + roundingBias) - roundingBias;
     const float f = x - whole;
     const float p = ((0.07802452f * f + 0.22606716f) * f + 0.69583356f) * f + 0.9999252f;
 
@@ -101,11 +212,6 @@ float AudioTriggerFluxEnvelope::exp2Approx (float x) noexcept
     float scale;
     std::memcpy (&scale, &bits, sizeof (scale));
     return p * scale;
-}
-
-float AudioTriggerFluxEnvelope::smoothOutput (float x) noexcept
-{
-    return follow (outputSmoother.s, x, 1.0f, smootherRelease);
 }
 
 void AudioTriggerFluxEnvelope::processSplit (int count) noexcept
@@ -119,27 +225,56 @@ void AudioTriggerFluxEnvelope::processSplit (int count) noexcept
     const float gain = g / (1.0f + g);
     const auto standardExp2 = [] (float v) { return std::exp2 (v); };
 
-    float* out = output.channel (0);
+    count = std::min (count, portSize);
     for (int i = 0; i < count; ++i)
     {
         float lowIn = 0.0f, highIn = 0.0f;
         for (int c = 0; c < 2; ++c)
         {
             const float x = sample (input, c, i);
-            float& s = splitState[c];
-            const float v = (x - s) * gain;
-            const float low = s + v;
-            s = low + v;
+            float& state = splitState[c];
+            const float v = (x - state) * gain;
+            const float low = state + v;
+            state = low + v;
             const float high = x - low;
             lowIn = std::max (lowIn, std::abs (low));
             highIn = std::max (highIn, std::abs (high));
         }
+        splitLevels[i][0] = lowIn;
+        splitLevels[i][1] = highIn;
+    }
 
-        const float fluxLow = bandFlux (splitLow.fast.s, splitLow.slow.s, lowIn, attack, bandRelease, riseLimit,
-                                        1.25f, standardExp2);
-        const float fluxHigh = bandFlux (splitHigh.fast.s, splitHigh.slow.s, highIn, attack, bandRelease, riseLimit,
-                                         1.25f, standardExp2);
-        out[i] = smoothOutput (std::max (fluxLow, std::max (0.0f, fluxHigh)));
+    // One loop, so that the slow followers, which wait on one another from
+    // sample to sample, overlap with the fast followers three samples ahead
+    // and the output smoother three samples behind.
+    const float releases[2] { bandRelease, bandRelease };
+    const float riseLimits[2] { riseLimit, riseLimit };
+    const float smootherReleases[1] { smootherRelease };
+    float* out = output.channel (0);
+    {
+        FollowerPipeline<2> fast (split.fast.s, attack, releases, count);
+        FollowerPipeline<1> smoother (outputSmoother.s, 1.0f, smootherReleases, count);
+        auto slow = split.slow;
+
+        for (int t = 0; t < 3; ++t)
+            fast.step (t, splitLevels[std::min (t, portSize - 1)]);
+        for (int i = 0; i < count; ++i)
+        {
+            fast.step (i + 3, splitLevels[std::min (i + 3, portSize - 1)]);
+            float flux[2];
+            slowFluxStep<2> (slow.s, fast.out(), riseLimits, 1.25f, standardExp2, flux);
+            const float raw = std::max (flux[0], std::max (0.0f, flux[1]));
+            smoother.step (i, &raw);
+            if (i >= 3)
+                out[i - 3] = smoother.out()[0];
+        }
+        for (int t = count; t < count + 3; ++t)
+        {
+            smoother.step (t, nullptr);
+            if (t >= 3)
+                out[t - 3] = smoother.out()[0];
+        }
+        split.slow = slow;
     }
     output.perSample = true;
 }
@@ -156,7 +291,11 @@ void AudioTriggerFluxEnvelope::processEightBands (int count) noexcept
 
 void AudioTriggerFluxEnvelope::prepareBandSet (BandSet& set, int firstBand, int numBands) const noexcept
 {
+    // The coefficients depend on the rate alone.
     const float sr = audioMath->getSampleRateFloat();
+    if (set.preparedRate == sr)
+        return;
+    set.preparedRate = sr;
     const float r = std::max (1e-9f, std::sqrt (2.0f));
 
     auto setStage = [&] (SvfCoefficients& c, int lane, float normalisedEdge)
@@ -180,78 +319,82 @@ void AudioTriggerFluxEnvelope::prepareBandSet (BandSet& set, int firstBand, int 
     }
 }
 
-void AudioTriggerFluxEnvelope::runBandSet (BandSet& set, float left, float right, float (&flux)[lanes]) const noexcept
+void AudioTriggerFluxEnvelope::filterBandSet (BandSet& set, float (*levels)[lanes], int count) const noexcept
 {
-    // Lanes innermost, so that each step is one four-lane operation.
-    float band[2][lanes];
+    // Per channel four stages in series, high-pass, high-pass, low-pass,
+    // low-pass, on four bands as four lanes. At step t stage k filters sample
+    // t - k from what the stage before it put out at the previous step; the
+    // stages go from the last to the first so that this output is still
+    // there. Each stage sees its samples in order, as sample by sample.
+    float carry[2][4][lanes] {};
+    // Local copies of the integrators and coefficients, which levels cannot alias.
+    float state1[2][4][lanes], state2[2][4][lanes];
+    std::memcpy (state1, set.s1, sizeof (state1));
+    std::memcpy (state2, set.s2, sizeof (state2));
+    const SvfCoefficients edges[2] { set.lowEdge, set.highEdge };
 
-    for (int c = 0; c < 2; ++c)
+    auto stage = [&] (int c, int k, const float (&in)[lanes])
     {
-        float signal[lanes];
-        for (int lane = 0; lane < lanes; ++lane)
-            signal[lane] = c == 0 ? left : right;
-
-        for (int stage = 0; stage < 4; ++stage)
-        {
-            const auto& k = stage < 2 ? set.lowEdge : set.highEdge;
-            float* s1 = set.s1[c][stage];
-            float* s2 = set.s2[c][stage];
-            for (int lane = 0; lane < lanes; ++lane)
-            {
-                const float g = k.g[lane];
-                const float hp = (signal[lane] - (k.twoR[lane] + g) * s1[lane] - s2[lane]) * k.h[lane];
-                const float bp = g * hp + s1[lane];
-                s1[lane] = bp + g * hp;
-                const float lp = g * bp + s2[lane];
-                s2[lane] = lp + g * bp;
-                signal[lane] = stage < 2 ? hp : lp;
-            }
-        }
-
-        for (int lane = 0; lane < lanes; ++lane)
-            band[c][lane] = signal[lane];
-    }
-
-    // The band flux step of bandFlux, lane by lane.
-    float fast[lanes];
-    for (int lane = 0; lane < lanes; ++lane)
-    {
-        const float in = std::max (std::abs (band[0][lane]), std::abs (band[1][lane]));
-        const float d = in - set.fast[0][lane];
-        set.fast[0][lane] += std::max (0.0f, d) * attack + std::min (0.0f, d) * set.release[lane];
-    }
-    for (int k = 1; k < 4; ++k)
-    {
+        const auto& coefficients = edges[k < 2 ? 0 : 1];
+        float* s1 = state1[c][k];
+        float* s2 = state2[c][k];
         for (int lane = 0; lane < lanes; ++lane)
         {
-            const float d = set.fast[k - 1][lane] - set.fast[k][lane];
-            set.fast[k][lane] += std::max (0.0f, d) + std::min (0.0f, d) * set.release[lane];
+            const float g = coefficients.g[lane];
+            const float hp = (in[lane] - (coefficients.twoR[lane] + g) * s1[lane] - s2[lane]) * coefficients.h[lane];
+            const float bp = g * hp + s1[lane];
+            s1[lane] = bp + g * hp;
+            const float lp = g * bp + s2[lane];
+            s2[lane] = lp + g * bp;
+            carry[c][k][lane] = k < 2 ? hp : lp;
         }
-    }
-    for (int lane = 0; lane < lanes; ++lane)
-        fast[lane] = set.fast[3][lane];
-
-    float t[lanes];
-    for (int lane = 0; lane < lanes; ++lane)
+    };
+    auto first = [&] (int c, int i)
     {
-        const float e = exp2Approx ((-pi * std::max (1e-12f, fast[lane])) / std::max (1e-12f, set.slow[3][lane]));
-        t[lane] = clampTo (1.0f - e, 0.0f, 1.0f) * (set.riseLimit[lane] - 0.5f) + 0.5f;
-    }
-    for (int lane = 0; lane < lanes; ++lane)
-    {
-        const float d = fast[lane] - set.slow[0][lane];
-        set.slow[0][lane] += std::max (0.0f, d) * t[lane] + std::min (0.0f, d);
-    }
-    for (int k = 1; k < 4; ++k)
+        float in[lanes];
+        const float x = sample (input, c, i);
+        for (int lane = 0; lane < lanes; ++lane)
+            in[lane] = x;
+        stage (c, 0, in);
+    };
+    auto emit = [&] (int i)
     {
         for (int lane = 0; lane < lanes; ++lane)
+            levels[i][lane] = std::max (std::abs (carry[0][3][lane]), std::abs (carry[1][3][lane]));
+    };
+    auto edgeStep = [&] (int t)
+    {
+        for (int c = 0; c < 2; ++c)
         {
-            const float d = set.slow[k - 1][lane] - set.slow[k][lane];
-            set.slow[k][lane] += std::max (0.0f, d) * t[lane] + std::min (0.0f, d);
+            for (int k = 3; k >= 1; --k)
+                if (t - k >= 0 && t - k < count)
+                    stage (c, k, carry[c][k - 1]);
+            if (t < count)
+                first (c, t);
         }
+        if (t >= 3)
+            emit (t - 3);
+    };
+
+    int t = 0;
+    for (; t < std::min (3, count); ++t)
+        edgeStep (t);
+    for (; t < count; ++t)
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            stage (c, 3, carry[c][2]);
+            stage (c, 2, carry[c][1]);
+            stage (c, 1, carry[c][0]);
+            first (c, t);
+        }
+        emit (t - 3);
     }
-    for (int lane = 0; lane < lanes; ++lane)
-        flux[lane] = fast[lane] - 1.5f * set.slow[3][lane];
+    for (; t < count + 3; ++t)
+        edgeStep (t);
+
+    std::memcpy (set.s1, state1, sizeof (state1));
+    std::memcpy (set.s2, state2, sizeof (state2));
 }
 
 template <int NumBands>
@@ -261,28 +404,49 @@ void AudioTriggerFluxEnvelope::processBands (int count, BandSet* sets, float wei
     const float sr = audioMath->getSampleRateFloat();
     attack = clampTo (10000.0f / sr, 0.0f, 0.5f);
     smootherRelease = clampTo (400.0f / sr, 0.0f, 0.5f);
+    count = std::min (count, portSize);
 
     for (int s = 0; s < numSets; ++s)
-        prepareBandSet (sets[s], s * lanes, NumBands);
-
-    float* out = output.channel (0);
-    std::fill (out, out + count, 0.0f);
-    output.perSample = true;
-
-    for (int i = 0; i < count; ++i)
     {
-        const float left = sample (input, 0, i);
-        const float right = sample (input, 1, i);
-        for (int s = 0; s < numSets; ++s)
-        {
-            float flux[lanes];
-            runBandSet (sets[s], left, right, flux);
-            // The lanes past the last band are computed but not added.
-            for (int lane = 0; lane < lanes && s * lanes + lane < NumBands; ++lane)
-                out[i] += std::max (0.0f, weight * flux[lane]);
-        }
+        prepareBandSet (sets[s], s * lanes, NumBands);
+        filterBandSet (sets[s], bandLevels[s], count);
+        FollowerPipeline<lanes> (sets[s].fast.s, attack, sets[s].release, count).run (bandLevels[s]);
     }
 
-    for (int i = 0; i < count; ++i)
-        out[i] = 2.0f * std::max (0.0f, smoothOutput (out[i]));
+    // The slow followers of every set in one loop with the output smoother.
+    float* out = output.channel (0);
+    output.perSample = true;
+    const float smootherReleases[1] { smootherRelease };
+    {
+        FollowerPipeline<1> smoother (outputSmoother.s, 1.0f, smootherReleases, count);
+        Followers<lanes> slow[numSets];
+        for (int s = 0; s < numSets; ++s)
+            slow[s] = sets[s].slow;
+
+        for (int i = 0; i < count; ++i)
+        {
+            float sum = 0.0f;
+            for (int s = 0; s < numSets; ++s)
+            {
+                float flux[lanes];
+                slowFluxStep<lanes> (
+                    slow[s].s, bandLevels[s][i], sets[s].riseLimit, 1.5f, [] (float v) { return exp2Approx (v); }, flux);
+                // The lanes past the last band are computed but not added.
+                for (int lane = 0; lane < lanes && s * lanes + lane < NumBands; ++lane)
+                    sum += std::max (0.0f, weight * flux[lane]);
+            }
+            smoother.step (i, &sum);
+            if (i >= 3)
+                out[i - 3] = 2.0f * std::max (0.0f, smoother.out()[0]);
+        }
+        for (int t = count; t < count + 3; ++t)
+        {
+            smoother.step (t, nullptr);
+            if (t >= 3)
+                out[t - 3] = 2.0f * std::max (0.0f, smoother.out()[0]);
+        }
+
+        for (int s = 0; s < numSets; ++s)
+            sets[s].slow = slow[s];
+    }
 }

@@ -34,15 +34,17 @@ public:
 
 private:
     // Four followers in series: the first with attack and release, the others
-    // rising at once.
-    struct Follower
+    // rising at once; one chain per lane.
+    template <int Lanes>
+    struct Followers
     {
-        float s[4] {};
+        float s[4][Lanes] {};
     };
 
-    struct SplitBand
+    // The two-band split: lane 0 the low band, lane 1 the high band.
+    struct SplitBands
     {
-        Follower fast, slow;
+        Followers<2> fast, slow;
     };
 
     // One state-variable stage {g, R, 2R, h} and states per lane.
@@ -57,17 +59,18 @@ private:
     struct BandSet
     {
         float s1[2][4][lanes] {}, s2[2][4][lanes] {};
-        float fast[4][lanes] {}, slow[4][lanes] {};
+        Followers<lanes> fast, slow;
         SvfCoefficients lowEdge, highEdge;
         float release[lanes] {}, riseLimit[lanes] {};
+        float preparedRate = 0.0f;
     };
 
     template <int NumBands>
     void processBands (int count, BandSet* sets, float weight) noexcept;
     void prepareBandSet (BandSet& set, int firstBand, int numBands) const noexcept;
-    void runBandSet (BandSet& set, float left, float right, float (&flux)[lanes]) const noexcept;
-
-    float smoothOutput (float x) noexcept;
+    // The band-passes of one set over the sub-block: each band's larger
+    // absolute value of the two channels into bandLevels.
+    void filterBandSet (BandSet& set, float (*levels)[lanes], int count) const noexcept;
 
     const StereoPort& input;
     MonoPort& output;
@@ -75,15 +78,19 @@ private:
 
     // Two-band split, per channel.
     float splitState[2] {};
-    SplitBand splitLow, splitHigh;
+    SplitBands split;
 
     BandSet threeBandSet;
     BandSet eightBandSets[2];
 
-    Follower outputSmoother;
+    Followers<1> outputSmoother;
 
     // Per call.
     float attack = 0.0f, bandRelease = 0.0f, riseLimit = 0.0f, smootherRelease = 0.0f;
+
+    // Per-sample values between the passes of one call.
+    float splitLevels[portSize][2] {};
+    float bandLevels[2][portSize][lanes] {};
 
     JUCE_DECLARE_NON_COPYABLE (AudioTriggerFluxEnvelope)
 };

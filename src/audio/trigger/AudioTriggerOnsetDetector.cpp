@@ -121,6 +121,8 @@ void AudioTriggerOnsetDetector::process (int count) noexcept
         out[i] = x;
         flux[i] = ring[(size_t) writeIndex];
         ring[(size_t) writeIndex] = 0.0f;
-        writeIndex = (writeIndex + 1) % ringSize;
+        // The index stays within the ring, so a compare does what % would.
+        if (++writeIndex == ringSize)
+            writeIndex = 0;
     }
 }

@@ -4,6 +4,7 @@
 #include "audio/processor/AllPorts.h"
 #include "audio/math/AudioMath.h"
 #include "audio/math/FilterAudioMath.h"
+#include "audio/trigger/StereoOnePoleCascade.h"
 #include "framework/services/SharedObjects.h"
 
 #include <algorithm>
@@ -156,35 +157,13 @@ void AudioTriggerProcessor::preFilter (int count) noexcept
         return g / (1.0f + g);
     };
 
-    auto cascade = [count] (float* x, float (&states)[4], float gain, bool highPass)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            float signal = x[i];
-            for (auto& s : states)
-            {
-                const float v = (signal - s) * gain;
-                const float low = s + v;
-                s = low + v;
-                signal = highPass ? signal - low : low;
-            }
-            x[i] = signal;
-        }
-    };
-
     if (hp > 0.0f)
-    {
-        const float gain = gainFor (hp);
-        for (int c = 0; c < 2; ++c)
-            cascade (detectorInput.channel (c), highPassStates[c], gain, true);
-    }
+        runStereoOnePoleCascade<true> (detectorInput.channel (0), detectorInput.channel (1), highPassStates[0], highPassStates[1],
+                                       gainFor (hp), count);
 
     if (lp < 1.0f)
-    {
-        const float gain = gainFor (lp);
-        for (int c = 0; c < 2; ++c)
-            cascade (detectorInput.channel (c), lowPassStates[c], gain, false);
-    }
+        runStereoOnePoleCascade<false> (detectorInput.channel (0), detectorInput.channel (1), lowPassStates[0], lowPassStates[1],
+                                        gainFor (lp), count);
 }
 
 void AudioTriggerProcessor::addOnsets (int count, NoteEventList& events) noexcept

@@ -12,12 +12,12 @@
 #include "editor/ProductNotifications.h"
 #include "ui/sheet/ProductStyles.h"
 #include "editor/ProductUiFactory.h"
-#include "editor/SystemInformationService.h"
+#include "editor/sysinfo/SystemInformationService.h"
 #include "framework/services/SharedObjects.h"
 #include "plugin_state/wave/FactoryWaves.h"
 #include "plugin_state/document/PluginState.h"
 #include "plugin_state/transmit/TidewellStateTransmitter.h"
-#include "ui/OpenGlHandler.h"
+#include "ui/services/OpenGlHandler.h"
 
 #include <TidewellResources.h>
 
@@ -75,7 +75,7 @@ void ProductFactory::createUiServices()
     constexpr auto d = ServiceDomain::editor;
     fillServiceOwned (d, std::make_unique<ProductStyles> (juce::Colour (0xffffe12e), juce::Colour (0xff878387)));
     fillServiceOwned (d, std::make_unique<ProductUiFactory> (*this));
-    getService<OpenGlHandler> (d)->setOffered (true);
+    getService<OpenGlHandler> (d)->setOpenGlOffered (true);
 }
 
 void ProductFactory::fillInitialState (PluginStateBase& state)

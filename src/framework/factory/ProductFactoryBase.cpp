@@ -6,7 +6,7 @@
 #include "audio/host/DawParameterUpdateFactory.h"
 #include "audio/host/ProgramNameUpdateFactory.h"
 #include "editor/text/Texts.h"
-#include "editor/UpdateCheck.h"
+#include "editor/update/UpdateCheck.h"
 #include "framework/events/CollectingEventFactory.h"
 #include "framework/services/DestructionService.h"
 #include "framework/events/EventDispatcher.h"
@@ -22,17 +22,17 @@
 #include "state/dispatch/StateModelUpdateFactory.h"
 #include "state/dispatch/UserModificationDispatcherEnvironment.h"
 #include "state/dispatch/UserModificationDispatcherFactory.h"
-#include "ui/BufferedImageHandler.h"
+#include "ui/services/BufferedImageHandler.h"
 #include "ui/Dialogs.h"
 #include "ui/DmLookAndFeel.h"
-#include "ui/DmMouse.h"
+#include "ui/services/DesktopMouse.h"
 #include "ui/MainMenuBuilder.h"
-#include "ui/OpenGlHandler.h"
-#include "ui/StateControls.h"
+#include "ui/services/OpenGlHandler.h"
+#include "ui/services/StateControls.h"
 #include "ui/style/StylesCache.h"
-#include "ui/TimerSlaves.h"
+#include "ui/services/TimerSlaves.h"
 #include "ui/UiCache.h"
-#include "ui/UiModifierState.h"
+#include "ui/services/UiModifierState.h"
 
 namespace
 {
@@ -397,17 +397,16 @@ void ProductFactoryBase::initEditorDomain()
         if (auto* service = getService<Service> (m, *key))
             fillService (d, service, *key);
 
-    auto bufferedImages = std::make_unique<BufferedImageHandler>();
-    auto openGl = std::make_unique<OpenGlHandler> (*bufferedImages);
-    openGl->switchOpenGl (true);
-    fillServiceOwned (d, std::move (bufferedImages));
+    fillServiceOwned (d, std::make_unique<BufferedImageHandler>());
+    auto openGl = std::make_unique<OpenGlHandler> (*this);
+    openGl->setOpenGlActive (true);
     fillServiceOwned (d, std::move (openGl));
     fillServiceOwned (d, std::make_unique<UiModifierState> (*this));
     fillServiceOwned (d, std::make_unique<StateControls> (*this));
     fillServiceOwned (d, std::make_unique<Dialogs> (*this));
     fillServiceOwned (d, std::make_unique<MainMenuBuilder>());
     fillServiceOwned (d, std::make_unique<DmLookAndFeel> (*this));
-    fillServiceOwned (d, std::make_unique<DmMouse>());
+    fillServiceOwned<DmMouse> (d, std::make_unique<DesktopMouse>());
     fillServiceOwned (d, std::make_unique<UiCache>());
     fillServiceOwned (d, std::make_unique<TimerSlaves> (*this));
     fillServiceOwned (d, std::make_unique<StylesCache> (*this));

@@ -133,3 +133,54 @@ TEST_F (LatencyDelayFixture, aConstantPortIsExpandedBeforeTheDelay)
     for (int i = 0; i < 10; ++i)
         ASSERT_EQ (port.channel (0)[i], 0.0f) << "cleared history, at " << i;
 }
+
+TEST (AlignedFloatBuffer, delaysInPiecesExactlyAsSampleBySampleForEveryDelayAndLength)
+{
+    // The one-by-one exchange the ring must match: out = the sample written
+    // d pushes ago (the input itself for d = 0), then the input goes in.
+    struct Reference
+    {
+        std::vector<float> ring;
+        int writeIndex = 0;
+
+        void delay (float* samples, int d, int count)
+        {
+            const int mask = (int) ring.size() - 1;
+            for (int i = 0; i < count; ++i)
+            {
+                const float in = samples[i];
+                samples[i] = d == 0 ? in : ring[(size_t) ((writeIndex - d) & mask)];
+                ring[(size_t) writeIndex] = in;
+                writeIndex = (writeIndex + 1) & mask;
+            }
+        }
+    };
+
+    struct Step
+    {
+        int delay, count;
+    };
+    // Delays from 0 to the ring's size less one, pieces shorter and longer
+    // than the ring, and delays that change between pieces.
+    const Step steps[] = { { 0, 5 },  { 3, 7 },  { 15, 16 }, { 15, 40 }, { 1, 1 },  { 8, 9 },  { 0, 33 },
+                           { 12, 3 }, { 15, 1 }, { 7, 16 },  { 0, 2 },   { 9, 31 }, { 14, 17 } };
+
+    AlignedFloatBuffer ring (16);
+    Reference reference { std::vector<float> (16, 0.0f) };
+    float next = 1.0f;
+    for (const auto& step : steps)
+    {
+        std::vector<float> samples ((size_t) step.count);
+        for (auto& s : samples)
+            s = next++;
+        auto expected = samples;
+
+        ring.delay (samples.data(), step.delay, step.count);
+        reference.delay (expected.data(), step.delay, step.count);
+
+        ASSERT_EQ (samples, expected) << "delay " << step.delay << ", " << step.count << " samples";
+        ASSERT_EQ (ring.getWriteIndex(), reference.writeIndex);
+        for (int back = 1; back <= 16; ++back)
+            ASSERT_EQ (ring.read (back), reference.ring[(size_t) ((reference.writeIndex - back) & 15)]) << back;
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -220,4 +221,53 @@ TEST_F (AudioMathFixture, filterMathFollowsTheRateUntilItGoes)
     filterMath.reset();
     EXPECT_EQ (math.getNumListeners(), 0);
     math.setSampleRate (44100.0, 512);
+}
+
+TEST (TransportRamp, fillsAcrossTheSeamOfTheRingValueForValue)
+{
+    // Every value is start + i * slope to the bit, wherever the ring wraps.
+    TransportRamp ramp;
+    ramp.resize (64);
+    const double start = 12.25, slope = 1.0 / 48000.0 * 2.0;
+
+    for (int block = 0; block < 9; ++block)
+    {
+        const double blockStart = start + block * 40 * slope;
+        ramp.beginBlock (blockStart, slope, 50, 40);
+        for (int i = 0; i < 50; ++i)
+            ASSERT_EQ (ramp.valueAt (i), blockStart + i * slope) << "block " << block << ", value " << i;
+
+        ramp.advance (17);
+        ramp.fillFromRead (blockStart, slope, 30);
+        for (int i = 0; i < 30; ++i)
+            ASSERT_EQ (ramp.valueAt (i), blockStart + i * slope) << "block " << block << ", refill " << i;
+        ramp.advance (-17);
+    }
+}
+
+TEST (TransportRamp, tinyBlocksKeepTheirWholeHistoryWhenTheLinesOverflow)
+{
+    // Blocks of 3 samples (6 written, 3 ahead) leave more lines than the ramp
+    // keeps as lines, so the older ones go into the per-sample values; every
+    // value within the history still reads as the block that wrote it last.
+    constexpr int history = 100, step = 3;
+    TransportRamp ramp;
+    ramp.resize (history + 64, history);
+    const double slope = 0.001;
+    ramp.rebuildHistory (0.0, slope, history);
+
+    for (int block = 0; block < 200; ++block)
+    {
+        const double start = block * step * slope;
+        ramp.beginBlock (start, slope, 2 * step, step);
+        for (int k = -history; k < 2 * step; ++k)
+        {
+            // Position k of this block was last written by block b at its value k - (b - block) * step.
+            const int position = block * step + k;
+            const int writer = position < 0 ? -1 : std::min (block, position / step);
+            const double expected = writer < 0 ? 0.0 - (-position) * slope
+                                               : writer * step * slope + (position - writer * step) * slope;
+            ASSERT_EQ (ramp.valueAt (k), expected) << "block " << block << ", value " << k;
+        }
+    }
 }

@@ -1,8 +1,9 @@
 #include "audio/processor/AudioProcessor.h"
 #include "plugin_state/document/PluginState.h"
 #include "editor/AudioEditor.h"
-#include "ui/OpenGlHandler.h"
-#include "ui/TimerSlaves.h"
+#include "ui/services/BufferedImageHandler.h"
+#include "ui/services/OpenGlHandler.h"
+#include "ui/services/TimerSlaves.h"
 
 #include <gtest/gtest.h>
 
@@ -115,8 +116,8 @@ TEST (AudioProcessorFrame, editorFillsTheEditorDomainAndClearsItWhenClosed)
 
         auto* openGl = provider.getService<OpenGlHandler> (ServiceDomain::editor);
         ASSERT_NE (openGl, nullptr);
-        EXPECT_TRUE (openGl->isActive());
-        EXPECT_TRUE (openGl->isOffered());
+        EXPECT_TRUE (openGl->isOpenGlActive());
+        EXPECT_TRUE (openGl->isOpenGlOffered());
         EXPECT_FALSE (provider.getService<BufferedImageHandler> (ServiceDomain::editor)->isBuffered());
         EXPECT_NE (provider.getService<TimerSlaves> (ServiceDomain::editor), nullptr);
 

@@ -4,6 +4,7 @@
 #include "audio/oscillator/OscControllerBeatRetriggered.h"
 #include "framework/services/SharedObjects.h"
 #include "audio/trigger/AudioTriggerOnsetDetector.h"
+#include "support/AudioServices.h"
 #include "support/DocumentEdits.h"
 #include "support/KickTrain.h"
 #include "support/RunConcurrently.h"
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -651,4 +654,56 @@ TEST (AudioTriggerProcessor, sideChainKicksRestartTheLoopAtTheirOnsets)
     EXPECT_EQ (dips, rig.onsetSamples());
     for (size_t k = 0; k < sideKicks.starts.size(); ++k)
         EXPECT_NEAR ((double) rig.onsets[k].sample, sideKicks.starts[k] + rig.trigger().getLatency() - 1, 48.0);
+}
+
+TEST (AudioTriggerFluxEnvelope, fluxDoesNotDependOnHowTheSignalIsCutIntoPieces)
+{
+    // The filters and followers carry their states from call to call, so a
+    // sub-block cut into short pieces gives the same flux to the bit as one
+    // call, for every method, including pieces shorter than the filter chains.
+    KickTrain kicks;
+    kicks.rate = 48000.0;
+    kicks.starts = KickTrain::every (300, 6000, 4);
+    const auto signal = kicks.render (4 * 512);
+    const int cuts[] = { 1, 2, 3, 4, 5, 7, 64, 100, 300 };
+
+    for (int algorithm = 0; algorithm < 3; ++algorithm)
+    {
+        AudioServices registry (48000.0);
+        StereoPort whole, piece;
+        MonoPort wholeFlux, pieceFlux;
+        AudioTriggerFluxEnvelope one (registry.provider, whole, wholeFlux);
+        AudioTriggerFluxEnvelope cut (registry.provider, piece, pieceFlux);
+        auto run = [algorithm] (AudioTriggerFluxEnvelope& envelope, int n)
+        {
+            switch (algorithm)
+            {
+                case 0: envelope.processSplit (n); break;
+                case 1: envelope.processThreeBands (n); break;
+                default: envelope.processEightBands (n); break;
+            }
+        };
+
+        size_t nextCut = 0;
+        for (int offset = 0; offset < signal.getNumSamples(); offset += 512)
+        {
+            whole.perSample = true;
+            for (int c = 0; c < 2; ++c)
+                std::copy_n (signal.getReadPointer (c, offset), 512, whole.channel (c));
+            run (one, 512);
+
+            for (int done = 0; done < 512;)
+            {
+                const int n = std::min (512 - done, cuts[nextCut++ % std::size (cuts)]);
+                piece.perSample = true;
+                for (int c = 0; c < 2; ++c)
+                    std::copy_n (whole.channel (c) + done, n, piece.channel (c));
+                run (cut, n);
+                for (int i = 0; i < n; ++i)
+                    ASSERT_EQ (pieceFlux.channel (0)[i], wholeFlux.channel (0)[done + i])
+                        << algorithmNames[algorithm] << " at " << offset + done + i;
+                done += n;
+            }
+        }
+    }
 }

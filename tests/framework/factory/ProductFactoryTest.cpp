@@ -1,4 +1,4 @@
-#include "editor/UpdateCheck.h"
+#include "editor/update/UpdateCheck.h"
 #include "framework/events/CollectingEventFactory.h"
 #include "framework/services/FilePathManager.h"
 #include "framework/services/HostInfo.h"

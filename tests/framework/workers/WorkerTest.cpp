@@ -1,4 +1,4 @@
-#include "editor/UpdateCheck.h"
+#include "editor/update/UpdateCheck.h"
 #include "framework/events/EventDispatcher.h"
 #include "framework/events/EventFactory.h"
 #include "framework/preferences/PreferenceKeys.h"
@@ -209,5 +209,5 @@ TEST (UpdateCheckThreaded, readsTheLastMessageOnItsThread)
     EXPECT_FALSE (check.isStarted());
     ASSERT_TRUE (check.start());
     ASSERT_TRUE (waitUntil ([&] { return ! check.isThreadRunning(); }));
-    EXPECT_EQ (check.getLastMessage(), "Version 2.0.11 is available");
+    EXPECT_EQ (check.getMessage(), "Version 2.0.11 is available");
 }

@@ -12,3 +12,17 @@ juce_add_binary_data(tidewell_resources
 
 set_target_properties(tidewell_resources PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_link_libraries(tidewell PRIVATE tidewell_resources)
+
+# The editor's pictures (readable SVG sources in resources/pictures, served
+# as the built-in file records) and its typeface (resources/fonts), embedded
+# as the TidewellPictures namespace.
+file(GLOB TIDEWELL_PICTURES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/pictures/*.svg")
+juce_add_binary_data(tidewell_pictures
+    HEADER_NAME TidewellPictures.h
+    NAMESPACE TidewellPictures
+    SOURCES ${TIDEWELL_PICTURES}
+            "${CMAKE_SOURCE_DIR}/resources/fonts/DejaVuSans.ttf"
+            "${CMAKE_SOURCE_DIR}/resources/fonts/DejaVuSans-Bold.ttf")
+
+set_target_properties(tidewell_pictures PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_link_libraries(tidewell PRIVATE tidewell_pictures)

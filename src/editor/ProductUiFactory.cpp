@@ -2,7 +2,7 @@
 
 #include "framework/factory/ProductFactoryBase.h"
 #include "ui/Dialogs.h"
-#include "ui/DmLookAndFeel.h"
+#include "ui/lookandfeel/DmLookAndFeel.h"
 
 ProductUiFactory::ProductUiFactory (const ServiceProvider& provider)
     : ServiceProviderCarrier (provider),

@@ -7,7 +7,7 @@
 #include "editor/sysinfo/CpuClock.h"
 #include "platform/CpuIdentity.h"
 #include "platform/PhysicalMemory.h"
-#include "ui/OpenGlHandler.h"
+#include "ui/services/OpenGlHandler.h"
 
 namespace
 {
@@ -174,7 +174,7 @@ void SystemInformationService::addDisplayInformation (SystemSnapshot& snapshot) 
     ui.zoomPercent = editor->getZoomPercent();
     ui.hostScale = editor->getHostScale();
     if (auto* openGl = serviceProvider->getService<OpenGlHandler> (ServiceDomain::editor))
-        ui.openGl = openGl->isActive();
+        ui.openGl = openGl->isOpenGlActive();
 
     for (const auto& display : juce::Desktop::getInstance().getDisplays().displays)
         ui.displays.push_back ({ display.totalArea, display.userArea });

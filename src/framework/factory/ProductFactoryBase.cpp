@@ -24,14 +24,14 @@
 #include "state/dispatch/UserModificationDispatcherFactory.h"
 #include "ui/services/BufferedImageHandler.h"
 #include "ui/Dialogs.h"
-#include "ui/DmLookAndFeel.h"
+#include "ui/lookandfeel/DmLookAndFeel.h"
 #include "ui/services/DesktopMouse.h"
 #include "ui/MainMenuBuilder.h"
 #include "ui/services/OpenGlHandler.h"
 #include "ui/services/StateControls.h"
 #include "ui/style/StylesCache.h"
 #include "ui/services/TimerSlaves.h"
-#include "ui/UiCache.h"
+#include "ui/pictures/UiCache.h"
 #include "ui/services/UiModifierState.h"
 
 namespace

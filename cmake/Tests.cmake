@@ -31,6 +31,19 @@ add_test(NAME host.vst
             "$<TARGET_FILE:make-demo-loop>")
 set_tests_properties(host.vst3 host.vst PROPERTIES TIMEOUT 600)
 
+# The host's editor mode on both binaries; needs an X display (skips without).
+foreach(format vst3 vst)
+    if(format STREQUAL "vst3")
+        set(plugin_path "$<TARGET_FILE_DIR:tidewell_VST3>/../..")
+    else()
+        set(plugin_path "$<TARGET_FILE:tidewell_VST>")
+    endif()
+    add_test(NAME host.editor.${format}
+        COMMAND bash "${CMAKE_SOURCE_DIR}/tests/tools/host_editor.sh"
+                "$<TARGET_FILE:tidewell-host>" "${plugin_path}" ${format} "$<TARGET_FILE:make-demo-loop>")
+    set_tests_properties(host.editor.${format} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+endforeach()
+
 # The built VST driven by a host of our own that speaks the VST 2.4 interface
 # by its numbers and includes no VST header, so it cannot share a wrong number
 # with the plug-in. It links no JUCE: the plug-in brings its own.

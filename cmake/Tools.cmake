@@ -31,7 +31,10 @@ target_compile_definitions(tidewell-host PRIVATE
     JUCE_APPLICATION_NAME_STRING="tidewell-host"
     JUCE_APPLICATION_VERSION_STRING="${TIDEWELL_VERSION}")
 
+# The editor mode drives and reads the display through Xlib and XTEST.
+find_package(X11 REQUIRED)
 target_link_libraries(tidewell-host PRIVATE
+    X11::X11 X11::Xtst
     juce::juce_audio_utils
     juce::juce_audio_processors
     juce::juce_audio_formats

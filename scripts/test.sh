@@ -20,7 +20,7 @@ jobs=${TIDEWELL_JOBS:-$(nproc)}
 fuzz_seconds=${TIDEWELL_FUZZ_SECONDS:-60}
 run_headless() {
   if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-    xvfb-run -a "$@"
+    xvfb-run -a -s "-screen 0 1024x768x24" "$@"
   else
     "$@"
   fi

@@ -7,8 +7,10 @@
 class ProductFactoryBase;
 
 // Product-independent part of the editor window. It fills the editor domain
-// when it is built (through the product factory) and clears it when it goes.
-// Message thread.
+// when it is built (through the product factory), marks the document's
+// "editorOpen" while it exists, and when it goes closes in a fixed order:
+// not set up any more, popup menus dismissed, its own children deleted (the
+// last first), "editorOpen" false, the editor domain cleared. Message thread.
 class AudioEditorBase : public juce::AudioProcessorEditor, public Service, public ServiceProviderCarrier
 {
 public:
@@ -37,6 +39,9 @@ protected:
     ProductFactoryBase& productFactory;
 
 private:
+    // Through the document's current modifier, with the member's default change kind.
+    void markEditorOpen (bool open);
+
     bool setUp = false;
     int zoomPercent = 100;
     float hostScale = 1.0f;

@@ -88,7 +88,7 @@ juce::Result HostOptions::parse (const juce::StringArray& args, HostOptions& res
     result = HostOptions {};
 
     bool sawInfo = false, sawPlay = false, sawStop = false, sawRenderOption = false;
-    bool sawSoak = false, sawSeed = false, sawRestoreCheck = false;
+    bool sawSoak = false, sawSeed = false, sawRestoreCheck = false, sawEditor = false, sawEditorOption = false;
     juce::StringArray fileOptions;   // render-only options seen, for the soak's message
     bool havePlugin = false;
 
@@ -116,6 +116,11 @@ juce::Result HostOptions::parse (const juce::StringArray& args, HostOptions& res
         if (arg == "--info")
         {
             sawInfo = true;
+            continue;
+        }
+        if (arg == "--editor")
+        {
+            sawEditor = true;
             continue;
         }
         if (arg == "--play" || arg == "--stop")
@@ -153,6 +158,20 @@ juce::Result HostOptions::parse (const juce::StringArray& args, HostOptions& res
         else if (arg == "--out")          result.output = fileFromArgument (value);
         else if (arg == "--state-in")     result.stateIn = fileFromArgument (value);
         else if (arg == "--state-out")    result.stateOut = fileFromArgument (value);
+        else if (arg == "--actions")      { result.actions = fileFromArgument (value); sawEditorOption = true; }
+        else if (arg == "--shot")
+        {
+            if (! value.endsWithIgnoreCase (".png"))
+                return juce::Result::fail ("--shot expects a file name ending in .png, got \"" + value + "\"");
+            result.shot = fileFromArgument (value);
+            sawEditorOption = true;
+        }
+        else if (arg == "--scale")
+        {
+            if (! parseInteger (value, result.scalePercent) || result.scalePercent < 50 || result.scalePercent > 400)
+                return juce::Result::fail ("--scale expects a percentage from 50 to 400, got \"" + value + "\"");
+            sawEditorOption = true;
+        }
         else if (arg == "--soak")
         {
             if (! parseNumber (value, result.soakSeconds) || result.soakSeconds <= 0.0 || result.soakSeconds > 86400.0)
@@ -220,6 +239,23 @@ juce::Result HostOptions::parse (const juce::StringArray& args, HostOptions& res
     if (sawPlay && sawStop)
         return juce::Result::fail ("--play and --stop exclude each other");
 
+    if (sawEditor)
+    {
+        if (sawInfo || sawSoak || sawRestoreCheck)
+            return juce::Result::fail ("--editor excludes --info, --soak and --restore-check");
+        for (auto renderOnly : { "--sidechain", "--out", "--param", "--midi-notes" })
+            if (fileOptions.contains (renderOnly))
+                return juce::Result::fail (juce::String ("--editor takes no ") + renderOnly);
+        if (sawSeed)
+            return juce::Result::fail ("--seed belongs to --soak or --restore-check");
+        if ((sawPlay || sawStop) && result.input == juce::File())
+            return juce::Result::fail ("--play and --stop belong to an input (--in)");
+        result.mode = Mode::editor;
+        return juce::Result::ok();
+    }
+    if (sawEditorOption)
+        return juce::Result::fail ("--scale, --actions and --shot belong to --editor");
+
     if (sawSeed && ! sawSoak && ! sawRestoreCheck)
         return juce::Result::fail ("--seed belongs to --soak or --restore-check");
 
@@ -274,6 +310,8 @@ juce::String HostOptions::usage()
            "                     [--param INDEX=VALUE ...] [--midi-notes \"ppq:note:velocity,...\"]\n"
            "       tidewell-host PLUGIN --soak [SECONDS] [--seed N] [--rate R] [--block N] [--bpm B] [--state-in FILE]\n"
            "       tidewell-host PLUGIN --restore-check [ROUNDS] [--seed N] [--block N]\n"
+           "       tidewell-host PLUGIN --editor [--state-in FILE] [--scale PERCENT] [--in IN.wav [--bpm B] [--play|--stop]]\n"
+           "                     [--block N] [--actions SCRIPT] [--shot OUT.png] [--state-out FILE]\n"
            "PLUGIN is a VST3 bundle (.vst3) or a VST plug-in (.so).\n"
            "--soak renders SECONDS (default 600) of generated audio, a pad and a kick on the side-chain,\n"
            "as fast as it can, with random automation of every parameter, random MIDI notes and random\n"
@@ -286,5 +324,17 @@ juce::String HostOptions::usage()
            "--restore-check runs ROUNDS (default 5) of a validator's state test from a thread of its own:\n"
            "random parameter values, save, other random values, restore, and every parameter read at once\n"
            "must be within 0.1 of what the restored state gives; every other restore holds the message\n"
-           "manager's lock. --seed (default 1) picks the values.\n";
+           "manager's lock. --seed (default 1) picks the values.\n"
+           "--editor opens the plug-in's editor in a window at the top left of the screen (a display is\n"
+           "needed: run it under xvfb-run -s \"-screen 0 1024x768x24\"). --scale is the host's scale factor\n"
+           "(default 100). With --in the file loops through the plug-in on an audio thread, at the pace of\n"
+           "a sound card, while the window is open. --actions plays a script of one action a line, with\n"
+           "editor coordinates at 100 % whatever the zoom, through the X server as a real mouse and\n"
+           "keyboard would:\n"
+           "  move X Y | press X Y [left|middle|right] | release X Y [button] | click X Y [button]\n"
+           "  doubleclick X Y [button] | drag X1 Y1 X2 Y2 [STEPS] | wheel X Y NOTCHES | key KEY[+KEY...]\n"
+           "  wait MS | shot FILE.png\n"
+           "Nothing is played before the editor's start-up and a few of its 50 ms ticks are over; --shot\n"
+           "takes a PNG snapshot after the script. The window then closes, the audio stops and --state-out\n"
+           "saves the state. Any failure exits non-zero with a message.\n";
 }

@@ -10,7 +10,7 @@
 // message thread by HostApplication and read-only afterwards.
 struct HostOptions
 {
-    enum class Mode { info, render, soak, restoreCheck };
+    enum class Mode { info, render, soak, restoreCheck, editor };
 
     struct NoteOn
     {
@@ -40,6 +40,9 @@ struct HostOptions
     double soakSeconds = defaultSoakSeconds;   // of audio, in soak mode
     int seed = 1;                              // of the soak's random automation and notes, or the restore check's values
     int restoreRounds = 5;                     // of the restore check
+
+    int scalePercent = 100;                    // the host's scale factor for the editor
+    juce::File actions, shot;                  // the editor mode's action script and final snapshot
 
     // Fills `result` from the arguments after the program name; on failure
     // the message names the offending argument.

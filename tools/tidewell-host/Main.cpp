@@ -1,3 +1,4 @@
+#include "EditorSession.h"
 #include "FileRenderer.h"
 #include "HostOptions.h"
 #include "InfoReport.h"
@@ -11,12 +12,13 @@
 #include <iostream>
 
 // The headless host: loads one plug-in binary by path and reports on it
-// (--info), renders a file through it, soaks it (--soak) or checks its
-// restores as a validator does (--restore-check). A real JUCE application, so
+// (--info), renders a file through it, soaks it (--soak), checks its
+// restores as a validator does (--restore-check) or opens its editor in a
+// window and drives it (--editor). A real JUCE application, so
 // that the platform layer (X error handlers, the message loop) is set up as in
 // a DAW; the work happens on the message thread, started from initialise(),
-// except the soak's blocks and the restore check's rounds, which have a
-// thread of their own.
+// except the soak's blocks, the restore check's rounds and the editor mode's
+// audio, which have a thread of their own.
 class HostApplication : public juce::JUCEApplication
 {
 public:
@@ -60,6 +62,16 @@ public:
             return;
         }
 
+        if (options.mode == HostOptions::Mode::editor)
+        {
+            editor = std::make_unique<EditorSession> (*plugin, options);
+            editor->start ([this] (const juce::Result& result)
+            {
+                finish (result.wasOk() ? success : failure, "editor: " + result.getErrorMessage());
+            });
+            return;
+        }
+
         if (options.mode == HostOptions::Mode::restoreCheck)
         {
             restoreCheck = std::make_unique<RestoreCheck> (*plugin, options);
@@ -84,6 +96,7 @@ public:
     void shutdown() override
     {
         info.reset();
+        editor.reset();
         // An interrupted soak (Ctrl-C quits at once) has proven nothing.
         if (soak != nullptr && ! soakFinished)
         {
@@ -123,6 +136,7 @@ private:
     std::unique_ptr<InfoReport> info;
     std::unique_ptr<SoakRunner> soak;
     std::unique_ptr<RestoreCheck> restoreCheck;
+    std::unique_ptr<EditorSession> editor;
     bool soakFinished = false;
 };
 

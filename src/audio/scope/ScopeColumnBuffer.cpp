@@ -59,3 +59,11 @@ ScopeColumnBuffer::Column ScopeColumnBuffer::readColumn (int channel, int index)
     return { column[0].load (std::memory_order_relaxed), column[1].load (std::memory_order_relaxed),
              column[2].load (std::memory_order_relaxed), column[3].load (std::memory_order_relaxed) };
 }
+
+void ScopeColumnBuffer::setFilled (int channel, int index, float value) noexcept
+{
+    auto* ring = ringFor (channel);
+    if (ring == nullptr || index < 0 || index >= maxColumns)
+        return;
+    (ring->data() + index * 4)[2].store (value, std::memory_order_relaxed);
+}

@@ -50,6 +50,8 @@ public:
     // channel 0 is columns A, 1 columns B (ignored for a mono buffer).
     void writeColumn (int channel, int index, float minimum, float maximum) noexcept;
     Column readColumn (int channel, int index) const noexcept;
+    // The view fades a column's mark as it paints it; the next capture sets it to 1 again.
+    void setFilled (int channel, int index, float value) noexcept;
 
     int getNextColumn() const noexcept { return nextColumn.load (std::memory_order_relaxed); }
     void setNextColumn (int column) noexcept { nextColumn.store (column, std::memory_order_relaxed); }

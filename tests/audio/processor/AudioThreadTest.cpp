@@ -559,6 +559,48 @@ TEST (AudioThreadThreaded, automationDuringBlocksLeavesThemClean)
     audio.stopAndExpectClean();
 }
 
+// A host opens and closes the editor while blocks run: every editor marks the
+// document's "editorOpen" (which switches the oscilloscope capture on in the
+// blocks) and clears it and the editor domain when it goes, and the blocks
+// stay free of locks and allocations with the editor open or closed. Run in
+// the sanitizer tree it also shows that fifty editors leak nothing.
+TEST (AudioThreadThreaded, openingAndClosingTheEditorFiftyTimesLeavesBlocksClean)
+{
+    const auto mode = busyMode();
+    AudioThreadRun audio (mode);
+    auto& processor = *audio.run.processor;
+    auto* messageDocument = dynamic_cast<PluginState*> (
+        processor.getProductFactory().getService<PluginStateBase> (ServiceDomain::message));
+    ASSERT_NE (messageDocument, nullptr);
+    auto* messageQueue = processor.getProductFactory().getService<TaskQueue> (ServiceDomain::message);
+    ASSERT_NE (messageQueue, nullptr);
+    audio.start();
+
+    for (int opening = 0; opening < 50; ++opening)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+        ASSERT_NE (editor, nullptr);
+        EXPECT_TRUE (messageDocument->metaData.editorOpen.getValue()) << "opening " << opening;
+
+        // Some blocks with the editor open, the message side serviced as a host does.
+        const int seen = audio.blocks.load();
+        while (audio.blocks.load() < seen + 3)
+            std::this_thread::yield();
+        messageQueue->runPending();
+        serviceMessageThread();
+
+        processor.editorBeingDeleted (editor.get());
+        editor.reset();
+        EXPECT_FALSE (messageDocument->metaData.editorOpen.getValue()) << "closing " << opening;
+        EXPECT_EQ (processor.getServiceProvider().entryCount (ServiceDomain::editor), 0u);
+        messageQueue->runPending();
+    }
+    audio.stopAndExpectClean();
+    messageQueue->runPending();
+    EXPECT_FALSE (messageDocument->metaData.editorOpen.getValue());
+    EXPECT_FALSE (processor.getAudioDocument()->metaData.editorOpen.getValue());
+}
+
 // A load reaches the audio copy as a root update that the next block applies
 // (a host restore, a preset): the replaced waves and tables go to the message
 // side, none of it by lock or allocation, however often it happens.

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The host's editor mode on a built plug-in binary, on a real X display:
+# the editor opens at 604 x 308 with its background, at twice the size with
+# the host's scale factor 200 % (on a screen of its own large enough for it),
+# a scripted click and drag while the demo loop plays change nothing harmful
+# and the state saved afterwards loads again, and wrong scripts or no display
+# fail with a message. Skips (77) when there is no display at all.
+#
+# usage: host_editor.sh HOST PLUGIN vst3|vst MAKE_DEMO_LOOP
+set -euo pipefail
+
+if [ $# -ne 4 ]; then
+    echo "usage: $0 HOST PLUGIN vst3|vst MAKE_DEMO_LOOP" >&2
+    exit 2
+fi
+if [ -z "${DISPLAY:-}" ]; then
+    echo "SKIP: no display"
+    exit 77
+fi
+
+host=$1
+plugin=$(realpath "$2")
+make_loop=$4
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+run_host() {
+    if ! "$@" >"$work/last.out" 2>"$work/last.err"; then
+        cat "$work/last.err" >&2
+        fail "$* exited with $?"
+    fi
+}
+
+# Size and pixels of a PNG the host wrote (8-bit RGB or RGBA, not interlaced).
+cat > png.py <<'PYEOF'
+import struct, sys, zlib
+
+def read(path):
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat = 8, b""
+    while pos < len(data):
+        size, kind = struct.unpack_from(">I4s", data, pos)
+        body = data[pos + 8:pos + 8 + size]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack_from(">IIBB", body)
+            assert depth == 8 and colour in (2, 6), "unexpected PNG format"
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + size
+    bpp = 3 if colour == 2 else 4
+    raw, stride, rows, prev = zlib.decompress(idat), width * bpp, [], bytearray(width * bpp)
+    for y in range(height):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            if f == 1: line[i] = (line[i] + a) & 255
+            elif f == 2: line[i] = (line[i] + b) & 255
+            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    return width, height, lambda x, y: tuple(rows[y][x * bpp:x * bpp + 3])
+
+if __name__ == "__main__":
+    w, h, pixel = read(sys.argv[1])
+    print(w, h, *pixel(int(sys.argv[2]), int(sys.argv[3])))
+PYEOF
+
+# expect_png FILE WIDTH HEIGHT X Y: the size, and a background pixel at X Y.
+background="28 27 31"
+expect_png() {
+    local got
+    got=$(python3 png.py "$1" "$4" "$5") || fail "$1 is no readable PNG"
+    [ "$got" = "$2 $3 $background" ] || fail "$1: expected $2 x $3 with background $background at $4,$5, got \"$got\""
+}
+
+"$make_loop" loop.wav --seconds 2 || fail "make-demo-loop failed"
+
+# 100 %, with the loop playing.
+run_host "$host" "$plugin" --editor --in loop.wav --play --shot at100.png --state-out open.state
+expect_png at100.png 604 308 300 154
+[ -s open.state ] || fail "no state saved after the editor closed"
+
+# A scripted click, drag and wheel on the editor with the loop playing, a
+# snapshot in between; the state saved after it restores and is saved again.
+cat > actions.txt <<'ACTEOF'
+# click the middle, drag across, scroll
+click 302 154
+drag 100 100 500 200 8
+wheel 302 154 2
+key Escape
+shot mid.png
+wait 100
+ACTEOF
+run_host "$host" "$plugin" --editor --state-in open.state --in loop.wav --play --actions actions.txt --state-out after.state
+expect_png mid.png 604 308 20 20
+run_host "$host" "$plugin" --editor --state-in after.state --shot again.png
+expect_png again.png 604 308 300 154
+
+# 200 %: the window is wider than a 1024 x 768 screen, so it gets its own.
+if command -v xvfb-run >/dev/null 2>&1; then
+    run_host xvfb-run -a -s "-screen 0 1600x900x24" "$host" "$plugin" --editor --scale 200 --shot at200.png
+    expect_png at200.png 1208 616 604 308
+fi
+
+# Failures: a message on stderr and a non-zero exit, nothing written.
+expect_failure() {
+    local what=$1; shift
+    if "$@" >"$work/last.out" 2>"$work/last.err"; then fail "$what: succeeded"; fi
+    grep -q "^tidewell-host: " "$work/last.err" || fail "$what: no error message"
+}
+printf 'click 10\n' > bad.txt
+expect_failure "bad script" "$host" "$plugin" --editor --actions bad.txt --state-out bad.state
+grep -q "line 1" "$work/last.err" || fail "bad script: the message names no line"
+[ ! -e bad.state ] || fail "bad script: a state was saved"
+expect_failure "no display" env -u DISPLAY "$host" "$plugin" --editor --shot none.png
+[ ! -e none.png ] || fail "no display: a snapshot was written"
+expect_failure "missing script" "$host" "$plugin" --editor --actions missing.txt
+expect_failure "shot not png" "$host" "$plugin" --editor --shot out.jpg
+expect_failure "scale outside" "$host" "$plugin" --editor --scale 1000
+expect_failure "editor option alone" "$host" "$plugin" --info --shot x.png
+
+echo "editor mode checks passed"

@@ -18,7 +18,13 @@ target_link_libraries(tidewell_tests PRIVATE GTest::gtest GTest::gmock Threads::
 target_compile_definitions(tidewell_tests PRIVATE
     TIDEWELL_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
 
-gtest_discover_tests(tidewell_tests DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+gtest_discover_tests(tidewell_tests DISCOVERY_TIMEOUT 120 TEST_FILTER "-*OnDisplay*"
+    PROPERTIES TIMEOUT 300)
+# Tests that move the real pointer of the X display (and the host's editor
+# mode below, which drives it through XTEST) take turns: run side by side,
+# one would see the other's pointer.
+gtest_discover_tests(tidewell_tests DISCOVERY_TIMEOUT 120 TEST_FILTER "*OnDisplay*"
+    PROPERTIES TIMEOUT 300 RESOURCE_LOCK x_pointer)
 
 # End-to-end checks of the built binaries through tidewell-host.
 add_test(NAME host.vst3
@@ -41,7 +47,8 @@ foreach(format vst3 vst)
     add_test(NAME host.editor.${format}
         COMMAND bash "${CMAKE_SOURCE_DIR}/tests/tools/host_editor.sh"
                 "$<TARGET_FILE:tidewell-host>" "${plugin_path}" ${format} "$<TARGET_FILE:make-demo-loop>")
-    set_tests_properties(host.editor.${format} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+    set_tests_properties(host.editor.${format} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
+        RESOURCE_LOCK x_pointer)
 endforeach()
 
 # The built VST driven by a host of our own that speaks the VST 2.4 interface

@@ -2,43 +2,12 @@
 
 #include "editor/text/BracedNames.h"
 #include "framework/text/TextFormat.h"
+#include "framework/text/Utf8Sequence.h"
 
 #include <string>
 
 namespace
 {
-// The code point of the UTF-8 sequence at `bytes`, and its length; 0 when
-// the sequence is not well-formed (bad lead or continuation byte, overlong,
-// surrogate, beyond U+10FFFF).
-juce::juce_wchar decodeSequence (const uint8_t* bytes, size_t available, size_t& length)
-{
-    const auto lead = bytes[0];
-    juce::juce_wchar minimum = 0;
-    if (lead >= 0xc2 && lead <= 0xdf)
-        length = 2, minimum = 0x80;
-    else if (lead >= 0xe0 && lead <= 0xef)
-        length = 3, minimum = 0x800;
-    else if (lead >= 0xf0 && lead <= 0xf4)
-        length = 4, minimum = 0x10000;
-    else
-        return 0;
-
-    if (length > available)
-        return 0;
-
-    auto code = (juce::juce_wchar) (lead & (0x7f >> length));
-    for (size_t i = 1; i < length; ++i)
-    {
-        if ((bytes[i] & 0xc0) != 0x80)
-            return 0;
-        code = (code << 6) | (juce::juce_wchar) (bytes[i] & 0x3f);
-    }
-
-    if (code < minimum || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
-        return 0;
-    return code;
-}
-
 // The bytes as text; a byte that starts no well-formed UTF-8 sequence becomes
 // U+FFFD, so that every later step works on valid UTF-8 (JUCE's string
 // iterators disagree about malformed sequences and can step past the end).
@@ -57,7 +26,7 @@ juce::String decodeUtf8 (const std::string& bytes)
         }
 
         size_t length = 0;
-        if (const auto code = decodeSequence (data + i, size - i, length); code != 0)
+        if (const auto code = Utf8Sequence::decode (data + i, size - i, length); code != 0)
         {
             characters.push_back (code);
             i += length;

@@ -4,6 +4,7 @@
 #include "editor/sysinfo/BuildInfo.h"
 #include "editor/sysinfo/SystemInformationService.h"
 #include "editor/web/RequestCodec.h"
+#include "framework/text/Utf8Sequence.h"
 
 #include <cstring>
 #include <optional>
@@ -44,7 +45,7 @@ WebThreadResult failure (const juce::String& text) { return { WebThreadResult::f
 std::optional<juce::String> utf8Text (const void* data, size_t size)
 {
     const auto* text = static_cast<const char*> (data);
-    if (size > 0 && (std::memchr (text, 0, size) != nullptr || ! juce::CharPointer_UTF8::isValidString (text, (int) size)))
+    if (! Utf8Sequence::isWellFormed (text, size))
         return std::nullopt;
     return juce::String::fromUTF8 (text, (int) size);
 }

@@ -145,6 +145,8 @@ TEST (WebThreadReply, isReadAsTheFormatSays)
         { "stray continuation bytes", juce::MemoryBlock ("Xabca\x80\x80\x80\x80\x80\x80" "aaaaaa\n", 18),
           WebThread::ReplyStatus::digestMismatch, "" },
         { "a zero byte", juce::MemoryBlock ("Xab\0c\nxyz", 9), WebThread::ReplyStatus::digestMismatch, "" },
+        { "overlong forms", juce::MemoryBlock ("Xab\xc0\x86\xc0\x81\xe0\x80\x8a\nxyz", 13), WebThread::ReplyStatus::digestMismatch, "" },
+        { "a surrogate", juce::MemoryBlock ("Xab\xed\xa0\x80\nxyz", 10), WebThread::ReplyStatus::digestMismatch, "" },
         { "reply text not UTF-8", rawBody ("X" + encoded (zlib ("OK\n\xff", 4)) + "\n" + digestOf ("OK")),
           WebThread::ReplyStatus::digestMismatch, "" },
     };

@@ -1,6 +1,7 @@
 #include "plugin_state/chunk/StateChunkReader.h"
 
 #include "editor/text/Texts.h"
+#include "framework/text/Utf8Sequence.h"
 #include "plugin_state/chunk/DocumentConverter.h"
 #include "plugin_state/chunk/StateChunkTags.h"
 #include "plugin_state/chunk/ValueTreeStreamValidator.h"
@@ -235,7 +236,9 @@ StateChunkReader::Outcome StateChunkReader::readXml (const void* data, size_t si
     const auto* nul = static_cast<const char*> (std::memchr (text, 0, (size_t) length));
     const auto textLength = nul != nullptr ? (int) (nul - text) : length;
 
-    if (! juce::CharPointer_UTF8::isValidString (text, textLength))
+    // JUCE's own check lets overlong forms through, and its XML parser then
+    // steps past the end of the text.
+    if (! Utf8Sequence::isWellFormed (text, (size_t) textLength))
         return failure (invalidTreeText());
 
     const auto xmlText = juce::String::fromUTF8 (text, textLength);

@@ -80,6 +80,8 @@ TEST (StateChunkReader, loaderRecognitionTable)
           Kind::failed, "No matching Loader found." },
         { "xml that does not parse", bytesOf ("<?xml version=\"1.0\"?><PluginState a=\"1\">" + std::string (220, ' ') + "<b"),
           Kind::failed, "ValueTree invalid." },
+        { "xml with an overlong UTF-8 form", bytesOf ("<?xml version=\"1.0\"?><PluginState a=\"\xc0\x81\">" + std::string (220, ' ') + "</PluginState>"),
+          Kind::failed, "ValueTree invalid." },
         { "legacy document", words ({ 0 }, 7804), Kind::failed, "Legacy document not supported." },
         { "non-positive first word", words ({ 0xffffffffu }, 9), Kind::failed, "Legacy document not supported." },
         { "positive first word", words ({ 1 }, 9), Kind::failed, "No matching Loader found." },

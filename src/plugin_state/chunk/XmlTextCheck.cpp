@@ -21,6 +21,33 @@ bool XmlTextCheck::isSafeToParse (const juce::String& text, int limit)
     if (xml.find ("<!DOCTYPE") != std::string_view::npos || xml.find ("<!ENTITY") != std::string_view::npos)
         return false;
 
+    // Character references as our writer makes them: "&#" and decimal digits
+    // or "&#x" and hex digits, then ";", naming a character. JUCE's parser
+    // steps past the end of the text after a malformed one and inserts
+    // whatever number it read as a character.
+    for (auto ref = xml.find ("&#"); ref != std::string_view::npos; ref = xml.find ("&#", ref + 2))
+    {
+        auto i = ref + 2;
+        const auto hex = i < xml.size() && (xml[i] == 'x' || xml[i] == 'X');
+        if (hex)
+            ++i;
+        const auto digitsStart = i;
+        long code = 0;
+        while (i < xml.size() && i - digitsStart < 8)
+        {
+            const auto digit = hex ? juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (unsigned char) xml[i])
+                                   : (xml[i] >= '0' && xml[i] <= '9' ? xml[i] - '0' : -1);
+            if (digit < 0)
+                break;
+            code = code * (hex ? 16 : 10) + digit;
+            ++i;
+        }
+        if (i == digitsStart || i >= xml.size() || xml[i] != ';')
+            return false;
+        if (code < 1 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+    }
+
     // Tags are read up to the next '>' whatever their quotes hold; a '>'
     // inside a value only makes the count larger.
     int depth = 0;

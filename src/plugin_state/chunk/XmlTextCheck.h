@@ -7,7 +7,8 @@
 // recurse once per level), and processing instructions other than the
 // leading declaration (one followed by text inside an element makes the
 // parser loop forever), and document type or entity declarations (the
-// parser's entity expansion recurses without bound). Counts element tags, skipping comments and CDATA;
+// parser's entity expansion recurses without bound), and malformed character
+// references (the parser reads past the text after one). Counts element tags, skipping comments and CDATA;
 // an unclosed construct is refused. Stateless; any thread.
 class XmlTextCheck
 {

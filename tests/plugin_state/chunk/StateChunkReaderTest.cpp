@@ -167,6 +167,13 @@ TEST (StateChunkReader, documentTypeDeclarationsAreRefusedBeforeParsing)
         { "document type without entities", bytesOf (selfReferringEntityXml ("")) },
         { "entity outside a document type", bytesOf ("<?xml version=\"1.0\"?><PluginState version=\"4\"><!ENTITY a \"&&a;\">"
                                                      + std::string (220, ' ') + "</PluginState>") },
+        { "character reference without its semicolon", bytesOf ("<?xml version=\"1.0\"?><PluginState version=\"4\">&#x31C"
+                                                                 + std::string (220, 'g') + "</PluginState>") },
+        { "decimal reference with letters", bytesOf ("<?xml version=\"1.0\"?><PluginState version=\"4\">&#31Comme;"
+                                                     + std::string (220, ' ') + "</PluginState>") },
+        { "reference to no character", bytesOf ("<?xml version=\"1.0\"?><PluginState version=\"4\">&#x110000;&#0;"
+                                                + std::string (220, ' ') + "</PluginState>") },
+        { "reference at the very end", bytesOf ("<?xml version=\"1.0\"?><PluginState version=\"4\">" + std::string (220, ' ') + "&#x") },
     };
 
     for (const auto& c : cases)

@@ -43,20 +43,10 @@ void SystemInformationDialog::createUi (const ServiceProvider& providerToUse, ju
     if (content == nullptr)
         return;
 
-    rows = new DmComponent (providerToUse);
-    rows->setSize (content->getWidth(), content->getHeight());
+    scrollArea.createRows (providerToUse, *content);
     for (const auto& section : information)
         addSection (section);
-
-    auto* view = new juce::Viewport();
-    const int thickness = view->getScrollBarThickness();
-    content->setSize (content->getWidth() + thickness, content->getHeight());
-    view->setBounds (content->getLocalBounds());
-    view->setScrollBarsShown (true, false);
-    content->addAndMakeVisible (view);
-    rows->setSize (std::max (0, view->getWidth() - thickness), view->getHeight());
-    view->setViewedComponent (rows, true);
-    viewport = view;
+    scrollArea.attach (*content);
 }
 
 void SystemInformationDialog::addSection (const juce::ValueTree& section)
@@ -64,6 +54,7 @@ void SystemInformationDialog::addSection (const juce::ValueTree& section)
     // The tree's texts come from the system (host names, paths): shown as
     // written, never as markup.
     Section shown;
+    auto* rows = scrollArea.getRows();
     shown.title = addTextRowTo ("[" + TextMarkup::escape (section[sectionTitle()].toString()) + "|e]", rows);
     for (int i = 0; i < section.getNumProperties(); ++i)
     {
@@ -84,6 +75,7 @@ void SystemInformationDialog::afterBuild()
 
 void SystemInformationDialog::layoutRows()
 {
+    auto* rows = scrollArea.getRows();
     if (rows == nullptr)
         return;
     const int width = rows->getWidth();
@@ -115,19 +107,14 @@ void SystemInformationDialog::layoutRows()
         y += sectionSpacing;
     }
 
-    if (y >= rows->getHeight())
-        rows->setSize (rows->getWidth(), y);
-    else
-        layoutContent ({ 0, y - rows->getHeight() });
+    if (const int shrink = scrollArea.fit (y))
+        layoutContent ({ 0, shrink });
 }
 
 void SystemInformationDialog::layoutContent (juce::Point<int> delta)
 {
     ButtonRowDialog::layoutContent (delta);
-    if (rows != nullptr)
-        rows->setSize (rows->getWidth() + delta.x, rows->getHeight() + delta.y);
-    if (viewport != nullptr)
-        viewport->setSize (viewport->getWidth() + delta.x, viewport->getHeight() + delta.y);
+    scrollArea.grow (delta);
 }
 
 void SystemInformationDialog::buttonPressed (ClickControl*, int index)

@@ -3,6 +3,7 @@
 #include "ui/dialogs/ButtonRowDialog.h"
 #include "ui/components/DmComponent.h"
 #include "ui/dialogs/DialogCallbackHandler.h"
+#include "ui/dialogs/DialogScrollArea.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -53,8 +54,8 @@ public:
     };
 
     const std::vector<Section>& getSections() const { return sections; }
-    juce::Viewport* getViewport() const { return viewport; }
-    juce::Component* getRows() const { return rows; }
+    juce::Viewport* getViewport() const { return scrollArea.getViewport(); }
+    juce::Component* getRows() const { return scrollArea.getRows(); }
 
 protected:
     void reportResult (int index) override;
@@ -64,7 +65,6 @@ private:
     void layoutRows();
 
     std::vector<Section> sections;
-    DmComponent* rows = nullptr;        // owned by the viewport
-    juce::Viewport* viewport = nullptr; // owned by the content
+    DialogScrollArea scrollArea; // the rows component and its viewport
     juce::ValueTree information;
 };

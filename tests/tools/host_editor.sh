@@ -25,6 +25,8 @@ make_loop=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+# The editor reads the stored zoom and OpenGL choice: the user's own stay out of it.
+export XDG_CONFIG_HOME="$work/config"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

@@ -23,7 +23,7 @@ if ! command -v xdotool >/dev/null 2>&1; then
     exit 77
 fi
 
-host=$1
+host=$(realpath "$1")
 plugin=$(realpath "$2")
 shift 2
 tools=$(realpath "$(dirname "$0")")
@@ -137,14 +137,15 @@ check_wave_button() {
     [ "$(member after.state mix)" = "$(member default.state mix)" ] || fail "wave button: the mix changed"
 }
 
-# The MIX knob (Bounds(0, 51, 210, 208), centre 108, 151): 40 pixels up with
-# Shift held move it less than the same drag without.
+# The MIX knob (Bounds(0, 51, 210, 208), centre 108, 151; "mix" is 1 by
+# default): 40 pixels down with Shift held move it less than the same drag
+# without.
 check_mix_shift_drag() {
     open_editor default.state fine.state
-    drag 108 160 108 120 shift
+    drag 108 130 108 170 shift
     close_editor
     open_editor default.state coarse.state
-    drag 108 160 108 120
+    drag 108 130 108 170
     close_editor
     python3 - "$(member default.state mix)" "$(member fine.state mix)" "$(member coarse.state mix)" <<'EOF' \
         || fail "mix knob: Shift did not make the drag finer"

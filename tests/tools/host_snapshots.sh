@@ -19,7 +19,7 @@ if [ -z "${DISPLAY:-}" ]; then
     exit 77
 fi
 
-host=$1
+host=$(realpath "$1")
 plugin=$(realpath "$2")
 out=$3
 tools=$(realpath "$(dirname "$0")")
@@ -38,9 +38,11 @@ preferences="$XDG_CONFIG_HOME/Drovemark/Tidewell2"
 mkdir -p "$preferences"
 
 run_host() {
-    if ! "$@" >"$work/last.out" 2>"$work/last.err"; then
+    local rc=0
+    "$@" >"$work/last.out" 2>"$work/last.err" || rc=$?
+    if [ "$rc" -ne 0 ]; then
         cat "$work/last.err" >&2
-        fail "$* exited with $?"
+        fail "$* exited with $rc"
     fi
 }
 

@@ -101,6 +101,10 @@ struct EditorRig
             peer->performAnyPendingRepaintsNow();
     }
 
+    // The window paints again only once the X server has taken its last
+    // image: the message loop hears of that. Not timed.
+    void letTheServerCatchUp() { messageThread().runDispatchLoopUntil (3); }
+
     // What the processor's 50 ms timer does for an open editor.
     void tick()
     {
@@ -164,6 +168,7 @@ void BM_EditorTick (benchmark::State& state, float scale)
         // The blocks between two ticks (50 ms at 48 kHz, about 5 of 512).
         state.PauseTiming();
         rig.play (5);
+        rig.letTheServerCatchUp();
         state.ResumeTiming();
         const auto start = Clock::now();
         rig.tick();
@@ -184,6 +189,9 @@ void BM_EditorFullRepaint (benchmark::State& state, float scale)
     Clock::duration spent {};
     for (auto _ : state)
     {
+        state.PauseTiming();
+        rig.letTheServerCatchUp();
+        state.ResumeTiming();
         const auto start = Clock::now();
         rig.repaintAllNow();
         spent += Clock::now() - start;

@@ -399,6 +399,14 @@ TEST (AudioEditorOpenGl, aStoredYesDrawsThroughOpenGlFromTheStartAndSwitchingOff
 // Mesa's software renderer.
 TEST (AudioEditorOpenGl, drawsWithMesaInAWindow)
 {
+    // Not in the leak-checking tree: JUCE 7.0.5's X11 context never frees the
+    // visual GLX gives it, and Mesa's driver is unloaded with the display, so
+    // the leak checker can neither fix nor name what the driver keeps.
+#if defined(__has_feature)
+ #if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "drawn through Mesa in the plain tree only";
+ #endif
+#endif
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         GTEST_SKIP() << "needs a display";
 

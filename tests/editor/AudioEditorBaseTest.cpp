@@ -8,9 +8,11 @@
 #include "framework/preferences/Preferences.h"
 #include "framework/tasks/TaskQueue.h"
 #include "plugin_state/document/PluginState.h"
+#include "support/DisplayRig.h"
 #include "support/TemporaryConfigHome.h"
 #include "ui/lookandfeel/DmLookAndFeel.h"
 #include "ui/menus/CallbackPopupMenu.h"
+#include "ui/controls/ParameterControl.h"
 #include "ui/menus/MainMenuBuilder.h"
 #include "ui/services/OpenGlHandler.h"
 
@@ -22,17 +24,9 @@
 
 namespace
 {
-// Runs the message loop until the condition holds or the time is up.
 bool pumpUntil (const std::function<bool()>& condition, int milliseconds = 2000)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-    return true;
+    return DisplayRig::waitFor (condition, milliseconds);
 }
 
 // Collects the texts of the string events of one id.
@@ -423,4 +417,72 @@ TEST (AudioEditorOpenGl, drawsWithMesaInAWindow)
     EXPECT_TRUE (version->contains ("Mesa")) << version->toStdString();
 
     editor.removeFromDesktop();
+}
+
+namespace
+{
+struct Knob : public juce::Component, public ParameterControl
+{
+    std::optional<int> parameterIndex() const override { return own; }
+    ValueAdapter* valueAdapter() const override { return adapter; }
+    std::optional<int> own;
+    ValueAdapter* adapter = nullptr;
+};
+} // namespace
+
+TEST (AudioEditorBase, tellsTheHostWhichParameterAControlStandsFor)
+{
+    EditorRig rig;
+    auto& editor = rig.open();
+
+    juce::Component plain;
+    EXPECT_EQ (editor.getControlParameterIndex (plain), -1);
+
+    Knob knob;
+    EXPECT_EQ (editor.getControlParameterIndex (knob), -1);   // neither an index nor an adapter
+    knob.adapter = &rig.document().mix;
+    const int mixIndex = editor.getControlParameterIndex (knob);
+    EXPECT_GE (mixIndex, 0);
+    knob.adapter = &rig.document().bandFrequency;
+    EXPECT_GE (editor.getControlParameterIndex (knob), 0);
+    EXPECT_NE (editor.getControlParameterIndex (knob), mixIndex);
+    knob.own = 7;   // its own index wins
+    EXPECT_EQ (editor.getControlParameterIndex (knob), 7);
+}
+
+namespace
+{
+// A parent that keeps its child at one size, as a host that refuses resizes.
+struct Refusing : public juce::ComponentListener
+{
+    explicit Refusing (juce::Component& c) : child (c), size (c.getWidth(), c.getHeight()) { child.addComponentListener (this); }
+    ~Refusing() override { child.removeComponentListener (this); }
+    void componentMovedOrResized (juce::Component&, bool, bool wasResized) override
+    {
+        if (wasResized && ! restoring)
+        {
+            restoring = true;
+            child.setSize (size.x, size.y);
+            restoring = false;
+        }
+    }
+    juce::Component& child;
+    juce::Point<int> size;
+    bool restoring = false;
+};
+} // namespace
+
+TEST (AudioEditorZoom, aRefusedResizeLeavesTheZoomAsItWas)
+{
+    EditorRig rig;
+    auto& editor = rig.open();
+    {
+        Refusing host (editor);
+        editor.setZoom (125);
+        EXPECT_EQ (editor.getWidth(), 604);
+        EXPECT_EQ (editor.getZoomPercent(), 100);
+        EXPECT_EQ (editor.getContent()->getTransform(), juce::AffineTransform::scale (1.0f));
+    }
+    editor.setZoom (125);
+    EXPECT_EQ (editor.getZoomPercent(), 125);
 }

@@ -389,8 +389,8 @@ TEST (AudioEditorOpenGl, aStoredYesDrawsThroughOpenGlFromTheStartAndSwitchingOff
 }
 
 // In a real window: the context the start-up attaches renders through
-// Mesa's software renderer.
-TEST (AudioEditorOpenGl, drawsWithMesaInAWindow)
+// Mesa's software renderer. Runs with the other display tests, one at a time.
+TEST (AudioEditorOnDisplay, drawsThroughOpenGlWithMesa)
 {
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         GTEST_SKIP() << "needs a display";
@@ -416,7 +416,9 @@ TEST (AudioEditorOpenGl, drawsWithMesaInAWindow)
     ASSERT_TRUE (pumpUntil ([&] { return done->load(); }, 10000));
     EXPECT_TRUE (version->contains ("Mesa")) << version->toStdString();
 
-    editor.removeFromDesktop();
+    // The context's thread and window go with the editor.
+    rig.close();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 }
 
 namespace

@@ -1,6 +1,7 @@
 #include "audio/processor/AudioProcessor.h"
 #include "editor/AudioEditor.h"
 #include "editor/text/Texts.h"
+#include "editor/window/CountDownOpenGlSwitchDialog.h"
 #include "framework/events/AbstractEventDispatcher.h"
 #include "framework/events/CollectingEventFactory.h"
 #include "framework/events/Event.h"
@@ -487,4 +488,48 @@ TEST (AudioEditorZoom, aRefusedResizeLeavesTheZoomAsItWas)
     }
     editor.setZoom (125);
     EXPECT_EQ (editor.getZoomPercent(), 125);
+}
+
+TEST (AudioEditorOpenGl, theQuestionIsAnOverlayDialogThatCountsDownAndClosesWithItsAnswer)
+{
+    auto& texts = Texts::getInstance();
+    EditorRig rig;
+    auto& editor = rig.open();
+    const auto dialog = [&editor]
+    {
+        auto* countdown = editor.getOpenGlCountdown();
+        return countdown != nullptr ? CountDownOpenGlSwitchDialog::dialogOf (countdown->getPrompt()) : nullptr;
+    };
+
+    editor.switchOpenGl();
+    ASSERT_NE (dialog(), nullptr);
+    EXPECT_EQ (dialog()->getTitle(), texts.openGlTitle.get());
+    EXPECT_EQ (dialog()->getButtonTexts(), juce::StringArray (texts.openGlButtonYes.get(), texts.openGlButtonNo.get()));
+    EXPECT_EQ (dialog()->getPanelWidth(), 416);
+    EXPECT_EQ (dialog()->getCountdownText(), OpenGlSwitchCountdown::countdownText (10));
+    editor.getOpenGlCountdown()->countDown();
+    EXPECT_EQ (dialog()->getCountdownText(), OpenGlSwitchCountdown::countdownText (9));
+
+    dialog()->buttonPressed (nullptr, OpenGlSwitchCountdown::yes);
+    EXPECT_EQ (dialog(), nullptr);   // closed
+    EXPECT_EQ (rig.preferences().get (PreferenceKeys::useOpenGl()), "yes");
+    EXPECT_NE (editor.getOpenGlContext(), nullptr);
+
+    // Off at once, on again, and the countdown runs out: the dialog closes.
+    editor.switchOpenGl();
+    EXPECT_EQ (rig.preferences().get (PreferenceKeys::useOpenGl()), "no");
+    editor.switchOpenGl();
+    ASSERT_NE (dialog(), nullptr);
+    for (int second = 0; second < 10; ++second)
+        editor.getOpenGlCountdown()->countDown();
+    EXPECT_EQ (dialog(), nullptr);
+    EXPECT_EQ (editor.getOpenGlContext(), nullptr);
+    EXPECT_EQ (rig.preferences().get (PreferenceKeys::useOpenGl()), "no");
+
+    // The editor closes with the question open: nothing is decided.
+    rig.preferences().set (PreferenceKeys::useOpenGl(), "");
+    editor.switchOpenGl();
+    ASSERT_NE (dialog(), nullptr);
+    rig.close();
+    EXPECT_EQ (rig.preferences().get (PreferenceKeys::useOpenGl()), "");
 }

@@ -301,6 +301,8 @@ struct PromptLog
 TEST (AudioEditorOpenGl, theSwitchStoresYesOnlyAfterConfirmationAndFallsBackOtherwise)
 {
     auto& texts = Texts::getInstance();
+    if (! texts.isLoaded())
+        texts.setSource ({ TextSource::BuiltIn, {} }, false);
     struct Case { int answer; const char* stored; bool stays; juce::String message; };
     const Case cases[] = {
         { OpenGlSwitchCountdown::yes, "yes", true, texts.openGlActivated.get() },

@@ -18,6 +18,11 @@ if [ -z "${DISPLAY:-}" ]; then
     echo "SKIP: no display"
     exit 77
 fi
+# The editor fits its zoom to the display it is on, and 200 % needs more than
+# a 1024 x 768 screen: the snapshots get a screen of their own when they can.
+if [ -z "${TIDEWELL_SNAPSHOT_SCREEN:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+    exec xvfb-run -a -s "-screen 0 1600x900x24" env TIDEWELL_SNAPSHOT_SCREEN=1 bash "$0" "$@"
+fi
 
 host=$(realpath "$1")
 plugin=$(realpath "$2")

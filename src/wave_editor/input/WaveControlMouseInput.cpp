@@ -30,7 +30,7 @@ WaveControlMouseInput::WaveControlMouseInput (Parts partsToUse)
         parts.points.applyPendingFactor();
         showWavePopup (screenPosition);
     };
-    setSelectionStyle ({});
+    setSelectionStyle (AttributeList());
 
     if (! parts.points.menuPresenter)
     {
@@ -64,6 +64,12 @@ void WaveControlMouseInput::setSelectionStyle (const AttributeList& style)
         merged.set (WaveSelectionAttributes::PADDING, selectionPadding);
     selectionConfig.style = std::move (merged);
     selectionController.syncWithModel();
+}
+
+void WaveControlMouseInput::setSelectionStyle (const StyleWrapper& style)
+{
+    const auto& set = style.resolve (parts.provider);
+    setSelectionStyle (set.empty() ? AttributeList() : set.front());
 }
 
 void WaveControlMouseInput::resetGesture() { current = defaultGesture; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/style/AttributeList.h"
+#include "ui/style/StyleWrapper.h"
 #include "wave_editor/commands/WaveEditUtil.h"
 #include "wave_editor/gestures/WaveControlGesture.h"
 #include "wave_editor/gestures/WaveControlGestureContext.h"
@@ -74,6 +75,9 @@ public:
 
     // The selection's style, with the control's sizes where it gives none.
     void setSelectionStyle (const AttributeList& style);
+    // The same from a style-sheet entry (its first list; none gives the
+    // defaults alone).
+    void setSelectionStyle (const StyleWrapper& style);
 
     WaveControlGesture& getCurrentGesture() const { return *current; }
     WaveSelectionController& getSelectionController() { return selectionController; }

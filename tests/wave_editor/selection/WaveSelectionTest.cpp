@@ -330,3 +330,28 @@ TEST (WaveSelection, aShiftDragSnapsCornersAndOffsetAndAChangeOfKeysRestartsTheD
     rig.selection()->mouseUp (onPart (rig, *rig.selection(), here + juce::Point<int> (5, 0), 0, 50));
     EXPECT_EQ (rig.logged.steps(), 2); // the selection and the drag
 }
+
+TEST (WaveSelection, theStyleSheetsSizesWinAndTheControlsFillTheGaps)
+{
+    WaveInputRig rig ({ { 1024, 0.5f, 3 }, { 4096, 0.0f, 3 } });
+    auto& controller = rig.input->getSelectionController();
+    EXPECT_EQ (controller.padding(), 8);
+
+    AttributeList sized;
+    sized.set (WaveSelectionAttributes::PADDING, 4);
+    rig.input->setSelectionStyle (rig.services.style ({ sized }));
+    controller.selectAll();
+    ASSERT_NE (rig.selection(), nullptr);
+    EXPECT_EQ (controller.padding(), 4);
+    EXPECT_EQ (rig.selection()->padding(), 4);
+    EXPECT_EQ (rig.selection()->handleSize(), 7);
+    EXPECT_EQ (rig.selection()->handleHoverSize(), 9);
+    EXPECT_EQ (rig.selection()->handleCorners[0].handle->getWidth(), 9);
+
+    // Restyled while it shows: the shown selection takes the new geometry.
+    const auto before = rig.selection()->getBounds();
+    rig.input->setSelectionStyle (AttributeList());
+    EXPECT_EQ (controller.padding(), 8);
+    EXPECT_EQ (rig.selection()->padding(), 8);
+    EXPECT_EQ (rig.selection()->getBounds(), before.expanded (4));
+}

@@ -1,6 +1,8 @@
 #include "wave_editor/input/WaveControlMouseInput.h"
 
 #include "ui/lookandfeel/DmLookAndFeel.h"
+#include "wave_editor/control/WaveControl.h"
+#include "wave_editor/display/WaveCurve.h"
 #include "wave_editor/display/WaveGuiUtil.h"
 #include "wave_editor/gestures/WaveControlDefaultGesture.h"
 #include "wave_editor/gestures/WaveControlGestureDragExistingPoint.h"
@@ -43,6 +45,15 @@ WaveControlMouseInput::WaveControlMouseInput (Parts partsToUse)
                 WaveMenuPresenter::show (provider, gui.getLookAndFeel(), std::move (entries), *control, area, std::move (closed));
         };
     }
+}
+
+std::unique_ptr<WaveControlMouseInput> WaveControlMouseInput::createFor (WaveControl& control)
+{
+    return std::make_unique<WaveControlMouseInput> (Parts {
+        control.getServiceProvider(), control, control.getWave(), control.getSettings(), control.getGuiUtil(), control.getGridUtil(),
+        control.getSnapUtil(), control.getPointsController(), control.getPenController(),
+        [&control] (juce::ModifierKeys modifiers) { return control.isPenMode (modifiers); },
+        [&control] { control.getCurve().rebuildPath(); } });
 }
 
 WaveControlMouseInput::~WaveControlMouseInput()

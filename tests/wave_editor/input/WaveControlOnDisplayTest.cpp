@@ -1,4 +1,5 @@
 #include "support/DisplayRig.h"
+#include "support/XTestPointer.h"
 #include "wave_editor/WaveEditorRig.h"
 #include "wave_editor/control/WaveControl.h"
 #include "wave_editor/input/WaveControlMouseInput.h"
@@ -6,12 +7,16 @@
 #include <gtest/gtest.h>
 
 // A wave control with its input on, in a real window: a point dragged with
-// the real pointer through the window system moves as the pointer goes and
-// the drag is one undo step.
+// the display's own pointer and button (XTEST), so every event comes from the
+// window system, moves as the pointer goes and the drag is one undo step.
 TEST (WaveControlOnDisplay, aPointIsDraggedWithTheRealPointer)
 {
     if (! DesktopMouse::hasDisplay())
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
+
+    XTestPointer pointer;
+    if (! pointer.ok())
+        GTEST_SKIP() << "needs the XTEST extension";
 
     DisplayRig rig;
     auto& provider = rig.services.provider;
@@ -27,17 +32,18 @@ TEST (WaveControlOnDisplay, aPointIsDraggedWithTheRealPointer)
     ASSERT_TRUE (control->isShowing());
 
     auto& gui = control->getGuiUtil();
-    const auto onWindow = [&] (juce::Point<int> inControl) { return rig.window.getLocalPoint (control.get(), inControl); };
+    const auto onScreen = [&] (juce::Point<int> inControl) { return control->localPointToGlobal (inControl); };
     const auto start = gui.pointToPixel (*logged.wave.getPoints()[0]); // (64, 90)
-    const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
-    const juce::ModifierKeys none;
 
-    rig.send (onWindow (start + juce::Point<int> (0, 3)), none); // hover: the point is under the pointer
+    pointer.moveTo (onScreen (start + juce::Point<int> (0, 3))); // hover: the point is under the pointer
+    ASSERT_TRUE (DisplayRig::waitFor ([&] { return control->getPointsController().hovered.get() != nullptr; }, 2000));
     EXPECT_EQ (control->getPointsController().hovered.get(), logged.wave.getPoints()[0].get());
 
-    rig.send (onWindow (start), left);
+    pointer.moveTo (onScreen (start));
+    pointer.setButton (true);
+    EXPECT_TRUE (control->getInput()->showsCrosshairs()); // the point drag has begun
     for (int i = 1; i <= 5; ++i)
-        rig.send (onWindow (start + juce::Point<int> (6 * i, -8 * i)), left);
+        pointer.moveTo (onScreen (start + juce::Point<int> (6 * i, -8 * i)));
     const auto end = start + juce::Point<int> (30, -40);
 
     const auto& moved = *logged.wave.getPoints()[0];
@@ -45,7 +51,7 @@ TEST (WaveControlOnDisplay, aPointIsDraggedWithTheRealPointer)
     EXPECT_NEAR (moved.y, gui.pixelToValueY (end.y), 1e-6);
     EXPECT_EQ (logged.steps(), 0); // still one open transaction
 
-    rig.send (onWindow (end), none);
+    pointer.setButton (false);
     EXPECT_EQ (logged.steps(), 1);
     EXPECT_TRUE (control->getInput()->isDefaultGesture());
     // The release puts the pointer on the point it dragged.

@@ -13,9 +13,9 @@ struct InputOnControl
     WaveSettingsState settings { display.provider };
     PenProvider pens;
     LoggedWave logged;
-    std::unique_ptr<WaveControl> control;
+    std::unique_ptr<WaveControl> control { std::make_unique<WaveControl> (display.provider, logged.wave, settings, pens, false, nullptr) };
     WaveControlMouseInput* input = nullptr;
-    SyntheticMouseEvents events { *(control = makeControl()) };
+    SyntheticMouseEvents events { *control };
 
     explicit InputOnControl (const std::vector<WavePoint>& points) : logged (points)
     {
@@ -25,8 +25,6 @@ struct InputOnControl
         control->setCurveMargins ({ 8, 0, 8, 0 });
         control->setBounds (0, 0, 381, 179);
     }
-
-    std::unique_ptr<WaveControl> makeControl() { return std::make_unique<WaveControl> (display.provider, logged.wave, settings, pens, false, nullptr); }
 
     juce::MouseEvent at (juce::Component& target, juce::Point<int> inControl, juce::int64 ms)
     {

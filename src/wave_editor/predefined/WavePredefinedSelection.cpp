@@ -131,9 +131,7 @@ MouseState WavePredefinedSelection::mouseState() const
 
 int WavePredefinedSelection::pixelOf (int position) const
 {
-    const auto& m = gui.margins;
-    const auto width = (float) (gui.getControl().getWidth() - m.left - m.right);
-    return (int) std::round ((float) position * width / (float) cycle + (float) m.left);
+    return gui.positionToPixelX (position);
 }
 
 juce::Colour WavePredefinedSelection::stateColour (const ColourAttribute& plain, const ColourAttribute& over, const ColourAttribute& down) const

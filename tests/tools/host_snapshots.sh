@@ -14,6 +14,11 @@ if [ $# -ne 3 ]; then
     echo "usage: $0 HOST PLUGIN OUT_DIR" >&2
     exit 2
 fi
+# 200 % (1208 x 616) must fit the screen, or the editor takes a smaller zoom:
+# the snapshots get a virtual screen of their own when xvfb-run is there.
+if [ -z "${TIDEWELL_OWN_SCREEN:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+    exec env TIDEWELL_OWN_SCREEN=1 xvfb-run -a -s "-screen 0 1600x900x24" bash "$0" "$@"
+fi
 if [ -z "${DISPLAY:-}" ]; then
     echo "SKIP: no display"
     exit 77

@@ -306,12 +306,13 @@ struct PromptLog
 TEST (AudioEditorOpenGl, theSwitchStoresYesOnlyAfterConfirmationAndFallsBackOtherwise)
 {
     auto& texts = Texts::getInstance();
-    struct Case { int answer; const char* stored; bool stays; juce::String message; };
+    // The message texts are read once the editor has loaded the catalogue.
+    struct Case { int answer; const char* stored; bool stays; const Text* message; };
     const Case cases[] = {
-        { OpenGlSwitchCountdown::yes, "yes", true, texts.openGlActivated.get() },
-        { OpenGlSwitchCountdown::no, "no", false, {} },
-        { OpenGlSwitchCountdown::timedOut, "no", false, texts.openGlTimeout.get() },
-        { -1, "", true, {} },   // closed otherwise: nothing decided
+        { OpenGlSwitchCountdown::yes, "yes", true, &texts.openGlActivated },
+        { OpenGlSwitchCountdown::no, "no", false, nullptr },
+        { OpenGlSwitchCountdown::timedOut, "no", false, &texts.openGlTimeout },
+        { -1, "", true, nullptr },   // closed otherwise: nothing decided
     };
     for (const auto& c : cases)
     {
@@ -360,7 +361,7 @@ TEST (AudioEditorOpenGl, theSwitchStoresYesOnlyAfterConfirmationAndFallsBackOthe
         EXPECT_EQ (prompt.closed, 1);
 
         rig.runMessageQueue();
-        EXPECT_EQ (messages.texts, c.message.isEmpty() ? juce::StringArray() : juce::StringArray (c.message))
+        EXPECT_EQ (messages.texts, c.message == nullptr ? juce::StringArray() : juce::StringArray (c.message->get()))
             << c.answer << ": " << messages.texts.joinIntoString ("|");
 
         // The menu item shows what is stored.

@@ -85,17 +85,15 @@ types = ["synced", "midi-looping", "midi-one-shot", "audio-looping", "audio-one-
 zooms = [75, 100, 125, 150, 175, 200]
 failures = []
 
-# Until the editor applies its zoom every snapshot is 604 x 308; once it
-# does, each must have its zoom's size. Either way all agree.
+# Each has its zoom's size: (int) (604 x zoom / 100) by (int) (308 x zoom / 100).
 sizes = {}
 for t in types:
     for z in zooms:
         w, h, pixel = read("%s/editor-%s-%d.png" % (out, t, z))
         sizes[(t, z)] = (w, h, pixel)
-zoomed = sizes[(types[0], 200)][0] != 604
 for (t, z), (w, h, pixel) in sizes.items():
-    factor = z / 100 if zoomed else 1
-    expected = (round(604 * factor), round(308 * factor))
+    factor = z / 100
+    expected = (604 * z // 100, 308 * z // 100)
     if (w, h) != expected:
         failures.append("%s at %d %%: %d x %d, expected %d x %d" % (t, z, w, h, *expected))
         continue
@@ -105,8 +103,6 @@ for (t, z), (w, h, pixel) in sizes.items():
         if any(abs(a - b) > 8 for a, b in zip(got, want)):
             failures.append("%s at %d %%: pixel of %d,%d is %s, at 100 %% %s" % (t, z, x, y, got, want))
 
-if not zoomed:
-    print("NOTE: the editor does not apply its zoom yet: every snapshot is 604 x 308")
 for f in failures:
     print("FAIL:", f, file=sys.stderr)
 sys.exit(1 if failures else 0)

@@ -50,9 +50,9 @@ struct SystemInformationDialogTest : ::testing::Test
     {
         bool open (const juce::String&) override { return false; }
     } opener;
+    std::vector<int> results; // before the services: dialogs still open when they go report into it
     DialogTestServices services;
     Dialogs* dialogs = nullptr;
-    std::vector<int> results;
 };
 } // namespace
 

@@ -47,6 +47,8 @@ inline std::uint64_t toBits (double d) noexcept
 inline bool usesFusedBuild() noexcept
 {
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    // May run from static initialisers, before the compiler's own.
+    __builtin_cpu_init();
     return __builtin_cpu_supports ("fma") && __builtin_cpu_supports ("avx2");
 #else
     return false;

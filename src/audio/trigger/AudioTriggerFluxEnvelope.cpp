@@ -17,6 +17,10 @@ namespace
 {
 constexpr float pi = juce::MathConstants<float>::pi;
 
+// Which of the C library's builds of 2^x the two-band split follows, known
+// before any block runs.
+const bool fusedExp2 = LibraryExp2::usesFusedBuild();
+
 // std::max and std::min, bit for bit (NaN and signed zeros included), as
 // single instructions: the compiler otherwise branches on the data, and the
 // followers' branches are hard to predict.
@@ -111,7 +115,7 @@ private:
         for (int lane = 0; lane < Lanes; ++lane)
         {
             const float d = s[k - 1][lane] - s[k][lane];
-            s[k][lane] += std::max (0.0f, d) + std::min (0.0f, d) * release[lane];
+            s[k][lane] += maxOf (0.0f, d) + minOf (0.0f, d) * release[lane];
         }
     }
 
@@ -120,7 +124,7 @@ private:
         for (int lane = 0; lane < Lanes; ++lane)
         {
             const float d = in[lane] - s[0][lane];
-            s[0][lane] += std::max (0.0f, d) * attack + std::min (0.0f, d) * release[lane];
+            s[0][lane] += maxOf (0.0f, d) * attack + minOf (0.0f, d) * release[lane];
         }
     }
 
@@ -163,21 +167,18 @@ void slowFluxStep (float (&slow)[4][Lanes], const float (&f)[Lanes], const float
 }
 
 #if defined(__SSE2__) || defined(_M_X64)
-// slowFluxStep for the split's two bands in lanes 0 and 1 of one register per
-// follower, with the same results: a step adds d × t where d > 0 and min(0, d)
-// elsewhere, which is what max(0, d) × t + min(0, d) comes to for the t in
-// [0, 1) that the clamp leaves (d NaN or ±0 adds +0 either way), but waits one
-// operation less for t.
+// slowFluxStep on four lanes in one register per follower, with the same
+// results: a step adds d × t where d > 0 and min(0, d) elsewhere, which is
+// what max(0, d) × t + min(0, d) comes to for any finite t (d NaN or ±0 adds
+// +0 either way), but waits one operation less for t. exp2 maps a register of
+// exponents to their powers.
 template <typename Exp2>
-inline __attribute__ ((always_inline)) __m128 slowFluxPairStep (__m128 (&slow)[4], __m128 f, __m128 riseLessHalf, __m128 slowFactor,
-                                                               Exp2 exp2) noexcept
+inline __attribute__ ((always_inline)) __m128 slowFluxLanesStep (__m128 (&slow)[4], __m128 f, __m128 riseLessHalf, __m128 slowFactor,
+                                                                Exp2 exp2) noexcept
 {
     const __m128 zero = _mm_setzero_ps();
     const __m128 tiny = _mm_set1_ps (1e-12f);
-    const __m128 x = _mm_div_ps (_mm_mul_ps (_mm_set1_ps (-pi), _mm_max_ps (f, tiny)), _mm_max_ps (slow[3], tiny));
-    const float e0 = exp2 (_mm_cvtss_f32 (x));
-    const float e1 = exp2 (_mm_cvtss_f32 (_mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 1, 1, 1))));
-    const __m128 e = _mm_unpacklo_ps (_mm_set_ss (e0), _mm_set_ss (e1));
+    const __m128 e = exp2 (_mm_div_ps (_mm_mul_ps (_mm_set1_ps (-pi), _mm_max_ps (f, tiny)), _mm_max_ps (slow[3], tiny)));
     const __m128 clamped = _mm_min_ps (_mm_max_ps (_mm_sub_ps (_mm_set1_ps (1.0f), e), zero), _mm_set1_ps (1.0f));
     const __m128 t = _mm_add_ps (_mm_mul_ps (clamped, riseLessHalf), _mm_set1_ps (0.5f));
 
@@ -191,6 +192,20 @@ inline __attribute__ ((always_inline)) __m128 slowFluxPairStep (__m128 (&slow)[4
         previous = slow[k];
     }
     return _mm_sub_ps (f, _mm_mul_ps (slowFactor, slow[3]));
+}
+
+// AudioTriggerFluxEnvelope::exp2Approx on four lanes, bit for bit.
+inline __m128 exp2ApproxLanes (__m128 x) noexcept
+{
+    x = _mm_min_ps (_mm_max_ps (x, _mm_set1_ps (-126.99999237f)), _mm_set1_ps (129.0f));
+    const __m128 roundingBias = _mm_set1_ps (12582912.0f);
+    const __m128 whole = _mm_sub_ps (_mm_add_ps (_mm_sub_ps (x, _mm_set1_ps (0.5f)), roundingBias), roundingBias);
+    const __m128 f = _mm_sub_ps (x, whole);
+    __m128 p = _mm_add_ps (_mm_mul_ps (_mm_set1_ps (0.07802452f), f), _mm_set1_ps (0.22606716f));
+    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (0.69583356f));
+    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (0.9999252f));
+    const __m128i bits = _mm_slli_epi32 (_mm_add_epi32 (_mm_cvttps_epi32 (whole), _mm_set1_epi32 (127)), 23);
+    return _mm_mul_ps (p, _mm_castsi128_ps (bits));
 }
 #endif
 
@@ -259,8 +274,7 @@ void AudioTriggerFluxEnvelope::processSplit (int count) noexcept
 
     const float g = std::max (0.0f, std::tan (pi * clampTo (500.0f / sr, 0.0f, 0.4999f)));
     const float gain = g / (1.0f + g);
-    static const bool fused = LibraryExp2::usesFusedBuild();
-    if (fused)
+    if (fusedExp2)
         runSplitFused (count, gain);
     else
         runSplitPlain (count, gain);
@@ -317,20 +331,26 @@ inline __attribute__ ((always_inline)) void AudioTriggerFluxEnvelope::runSplit (
         for (int lane = 0; lane < 2; ++lane)
         {
             const float d = levels[lane] - fast[0][lane];
-            fast[0][lane] += std::max (0.0f, d) * rise + std::min (0.0f, d) * release;
+            fast[0][lane] += maxOf (0.0f, d) * rise + minOf (0.0f, d) * release;
         }
         for (int k = 1; k < 4; ++k)
             for (int lane = 0; lane < 2; ++lane)
             {
                 const float d = fast[k - 1][lane] - fast[k][lane];
-                fast[k][lane] += std::max (0.0f, d) + std::min (0.0f, d) * release;
+                fast[k][lane] += maxOf (0.0f, d) + minOf (0.0f, d) * release;
             }
 
         float flux[2];
 #if defined(__SSE2__) || defined(_M_X64)
         {
-            const __m128 fluxPair = slowFluxPairStep (slowPair, _mm_unpacklo_ps (_mm_set_ss (fast[3][0]), _mm_set_ss (fast[3][1])),
-                                                      riseLessHalf, _mm_set1_ps (1.25f), libraryExp2);
+            const auto pairExp2 = [libraryExp2] (__m128 x)
+            {
+                const float e0 = libraryExp2 (_mm_cvtss_f32 (x));
+                const float e1 = libraryExp2 (_mm_cvtss_f32 (_mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 1, 1, 1))));
+                return _mm_unpacklo_ps (_mm_set_ss (e0), _mm_set_ss (e1));
+            };
+            const __m128 fluxPair = slowFluxLanesStep (slowPair, _mm_unpacklo_ps (_mm_set_ss (fast[3][0]), _mm_set_ss (fast[3][1])),
+                                                       riseLessHalf, _mm_set1_ps (1.25f), pairExp2);
             flux[0] = _mm_cvtss_f32 (fluxPair);
             flux[1] = _mm_cvtss_f32 (_mm_shuffle_ps (fluxPair, fluxPair, _MM_SHUFFLE (1, 1, 1, 1)));
         }
@@ -341,12 +361,12 @@ inline __attribute__ ((always_inline)) void AudioTriggerFluxEnvelope::runSplit (
 
         {
             const float d = raw - smoother[0];
-            smoother[0] += std::max (0.0f, d) * 1.0f + std::min (0.0f, d) * smoothing;
+            smoother[0] += maxOf (0.0f, d) * 1.0f + minOf (0.0f, d) * smoothing;
         }
         for (int k = 1; k < 4; ++k)
         {
             const float d = smoother[k - 1] - smoother[k];
-            smoother[k] += std::max (0.0f, d) + std::min (0.0f, d) * smoothing;
+            smoother[k] += maxOf (0.0f, d) + minOf (0.0f, d) * smoothing;
         }
         out[i] = smoother[3];
     }
@@ -520,9 +540,20 @@ void AudioTriggerFluxEnvelope::processBands (int count, BandSet* sets, float wei
     const float smootherReleases[1] { smootherRelease };
     {
         FollowerPipeline<1> smoother (outputSmoother.s, 1.0f, smootherReleases, count);
+#if defined(__SSE2__) || defined(_M_X64)
+        __m128 slow[numSets][4], riseLessHalf[numSets];
+        for (int s = 0; s < numSets; ++s)
+        {
+            for (int k = 0; k < 4; ++k)
+                slow[s][k] = _mm_loadu_ps (sets[s].slow.s[k]);
+            riseLessHalf[s] = _mm_sub_ps (_mm_loadu_ps (sets[s].riseLimit), _mm_set1_ps (0.5f));
+        }
+        const __m128 weights = _mm_set1_ps (weight);
+#else
         Followers<lanes> slow[numSets];
         for (int s = 0; s < numSets; ++s)
             slow[s] = sets[s].slow;
+#endif
 
         for (int i = 0; i < count; ++i)
         {
@@ -530,11 +561,21 @@ void AudioTriggerFluxEnvelope::processBands (int count, BandSet* sets, float wei
             for (int s = 0; s < numSets; ++s)
             {
                 float flux[lanes];
+#if defined(__SSE2__) || defined(_M_X64)
+                // max (0, weight × flux) per lane, as std::max gives it.
+                _mm_storeu_ps (flux, _mm_max_ps (_mm_mul_ps (weights, slowFluxLanesStep (slow[s], _mm_loadu_ps (bandLevels[s][i]),
+                                                                                          riseLessHalf[s], _mm_set1_ps (1.5f),
+                                                                                          exp2ApproxLanes)),
+                                                 _mm_setzero_ps()));
+#else
                 slowFluxStep<lanes> (
                     slow[s].s, bandLevels[s][i], sets[s].riseLimit, 1.5f, [] (float v) { return exp2Approx (v); }, flux);
+                for (float& value : flux)
+                    value = std::max (0.0f, weight * value);
+#endif
                 // The lanes past the last band are computed but not added.
                 for (int lane = 0; lane < lanes && s * lanes + lane < NumBands; ++lane)
-                    sum += std::max (0.0f, weight * flux[lane]);
+                    sum += flux[lane];
             }
             smoother.step (i, &sum);
             if (i >= 3)
@@ -548,6 +589,13 @@ void AudioTriggerFluxEnvelope::processBands (int count, BandSet* sets, float wei
         }
 
         for (int s = 0; s < numSets; ++s)
+        {
+#if defined(__SSE2__) || defined(_M_X64)
+            for (int k = 0; k < 4; ++k)
+                _mm_storeu_ps (sets[s].slow.s[k], slow[s][k]);
+#else
             sets[s].slow = slow[s];
+#endif
+        }
     }
 }

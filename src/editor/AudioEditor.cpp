@@ -1,17 +1,25 @@
 #include "editor/AudioEditor.h"
 
+#include "editor/screen/EmptyMainScreen.h"
+
 AudioEditor::AudioEditor (juce::AudioProcessor& processor, ProductFactoryBase& factory)
     : AudioEditorBase (processor, factory)
 {
     constructor();
+    init ([this] { createUi(); });
 }
 
-void AudioEditor::buildUserInterface()
+void AudioEditor::createUi()
 {
-    setSize (defaultWidth, defaultHeight);
+    jassert (content == nullptr);
+    content = createContent();
+    addAndMakeVisible (content);
+    completeInit();
 }
 
-void AudioEditor::paint (juce::Graphics& g)
+juce::Component* AudioEditor::createContent()
 {
-    g.fillAll (juce::Colour (0xff1c1b1f));
+    auto* screen = new EmptyMainScreen (*serviceProvider);
+    screen->setBounds (0, 0, defaultWidth, defaultHeight);
+    return screen;
 }

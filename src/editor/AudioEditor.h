@@ -2,7 +2,10 @@
 
 #include "editor/AudioEditorBase.h"
 
-// The product's editor window: 604 x 308 at 100 %. Message thread.
+// The product's editor window: 604 x 308 at 100 %, zoomable from 75 % to
+// 200 %. Its constructor runs the base's two construction phases; the
+// content is built once, by createUi(), when the base's asynchronous
+// start-up runs. Message thread.
 class AudioEditor : public AudioEditorBase
 {
 public:
@@ -11,8 +14,19 @@ public:
 
     AudioEditor (juce::AudioProcessor& processor, ProductFactoryBase& factory);
 
-    void paint (juce::Graphics& g) override;
+    juce::Point<int> getDefaultSize() const override { return { defaultWidth, defaultHeight }; }
 
-protected:
-    void buildUserInterface() override;
+    // The content, once the start-up has built it.
+    juce::Component* getContent() const { return content; }
+
+private:
+    // Builds the content, registers the state listeners, then completes the
+    // start-up. Runs once per editor.
+    void createUi();
+
+    // The one place where the content is made: the main screen, laid out at
+    // the default size at (0, 0); the editor's zoom scales it as a whole.
+    juce::Component* createContent();
+
+    juce::Component* content = nullptr;   // owned as the editor's child
 };

@@ -284,7 +284,7 @@ void AudioTriggerFluxEnvelope::processSplit (int count) noexcept
 template <bool FusedExp2>
 inline __attribute__ ((always_inline)) void AudioTriggerFluxEnvelope::runSplit (int count, float gain) noexcept
 {
-    const auto libraryExp2 = [] (float v) { return LibraryExp2::compute<FusedExp2> (v); };
+    const auto libraryExp2 = [] (float v) __attribute__ ((always_inline)) { return LibraryExp2::compute<FusedExp2> (v); };
 
     // One loop over the samples: the slow followers wait on one another from
     // sample to sample through a division and 2^x, and the split filter, the
@@ -343,7 +343,7 @@ inline __attribute__ ((always_inline)) void AudioTriggerFluxEnvelope::runSplit (
         float flux[2];
 #if defined(__SSE2__) || defined(_M_X64)
         {
-            const auto pairExp2 = [libraryExp2] (__m128 x)
+            const auto pairExp2 = [libraryExp2] (__m128 x) __attribute__ ((always_inline))
             {
                 const float e0 = libraryExp2 (_mm_cvtss_f32 (x));
                 const float e1 = libraryExp2 (_mm_cvtss_f32 (_mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 1, 1, 1))));

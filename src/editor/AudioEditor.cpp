@@ -19,7 +19,5 @@ void AudioEditor::createUi()
 
 juce::Component* AudioEditor::createContent()
 {
-    auto* screen = new EmptyMainScreen (*serviceProvider);
-    screen->setBounds (0, 0, defaultWidth, defaultHeight);
-    return screen;
+    return new EmptyMainScreen (*serviceProvider, { 0, 0, defaultWidth, defaultHeight });
 }

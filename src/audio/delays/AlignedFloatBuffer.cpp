@@ -52,7 +52,8 @@ void AlignedFloatBuffer::writeSpan (const float* samples, int count) noexcept
     auto* ring = storage.get();
     const int first = std::min (count, size - writeIndex);
     std::memcpy (ring + writeIndex, samples, sizeof (float) * (size_t) first);
-    std::memcpy (ring, samples + first, sizeof (float) * (size_t) (count - first));
+    if (count > first)
+        std::memcpy (ring, samples + first, sizeof (float) * (size_t) (count - first));
     writeIndex = (writeIndex + count) & mask;
 }
 
@@ -61,7 +62,8 @@ void AlignedFloatBuffer::readSpan (float* samples, int from, int count) const no
     const auto* ring = storage.get();
     const int first = std::min (count, size - from);
     std::memcpy (samples, ring + from, sizeof (float) * (size_t) first);
-    std::memcpy (samples + first, ring, sizeof (float) * (size_t) (count - first));
+    if (count > first)
+        std::memcpy (samples + first, ring, sizeof (float) * (size_t) (count - first));
 }
 
 void AlignedFloatBuffer::write (const float* samples, int count) noexcept

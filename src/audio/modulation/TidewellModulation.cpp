@@ -4,6 +4,7 @@
 #include "audio/math/AudioMath.h"
 
 #include <cmath>
+#include <cstring>
 
 TidewellModulation::TidewellModulation (const ServiceProvider& provider, AllPorts& ports,
                                         const BoolState* bandOnState, const BoolState* bandSoloState)
@@ -29,6 +30,22 @@ TidewellModulation::Coefficient TidewellModulation::bandCoefficient (float x) co
     f = f > 0.4999f ? 0.4999f : (f > 0.0f ? f : 0.0f);
     const float g = std::max (0.0f, std::tan (3.1415927f * f));
     return { g, g / (g + 1.0f) };
+}
+
+TidewellModulation::Coefficient TidewellModulation::cachedBandCoefficient (float x) noexcept
+{
+    // A crossover that holds still costs a 2^x and a tangent only when it
+    // or the rate changes; the bits are compared, so NaN is cached too.
+    const float sampleRate = audioMath != nullptr ? audioMath->getSampleRateFloat() : 44100.0f;
+    if (! cachedCoefficientValid || std::memcmp (&x, &cachedCoefficientInput, sizeof (x)) != 0
+        || cachedCoefficientRate != sampleRate)
+    {
+        cachedCoefficient = bandCoefficient (x);
+        cachedCoefficientInput = x;
+        cachedCoefficientRate = sampleRate;
+        cachedCoefficientValid = true;
+    }
+    return cachedCoefficient;
 }
 
 void TidewellModulation::process (int count)
@@ -126,7 +143,7 @@ void TidewellModulation::processBand (int count)
     const bool mixPerSample = mix.perSample;
 
     const float constantGain = (w[0] * 0.5f - 0.5f) * m[0] + 1.0f;
-    const Coefficient constantCoefficient = FrequencyPerSample ? Coefficient {} : bandCoefficient (frequency[0]);
+    const Coefficient constantCoefficient = FrequencyPerSample ? Coefficient {} : cachedBandCoefficient (frequency[0]);
 
     // Both channels in one loop: each channel's filter waits on its own last
     // sample, so the two chains run side by side.

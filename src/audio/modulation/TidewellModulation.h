@@ -51,6 +51,9 @@ private:
     void processBand (int count);
 
     void processBandDispatch (int count, bool solo);
+    // bandCoefficient of the last constant crossover, computed again only
+    // when the value or the sample rate changes.
+    Coefficient cachedBandCoefficient (float x) noexcept;
 
     StereoPort& input;
     MonoPort& wave;
@@ -61,6 +64,9 @@ private:
     StereoPort& output;
     AudioMath* audioMath = nullptr;
     std::array<ChannelFilter, 2> filters {};
+    Coefficient cachedCoefficient;
+    float cachedCoefficientInput = 0.0f, cachedCoefficientRate = 0.0f;
+    bool cachedCoefficientValid = false;
 
     JUCE_DECLARE_NON_COPYABLE (TidewellModulation)
 };

@@ -1,18 +1,25 @@
 #include "audio/trigger/AudioTriggerFluxEnvelope.h"
 
 #include "audio/math/AudioMath.h"
+#include "audio/math/LibraryExp2.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE__) || defined(_M_X64)
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#elif defined(__SSE__)
 #include <xmmintrin.h>
 #endif
 
 namespace
 {
 constexpr float pi = juce::MathConstants<float>::pi;
+
+// Which of the C library's builds of 2^x the two-band split follows, known
+// before any block runs.
+const bool fusedExp2 = LibraryExp2::usesFusedBuild();
 
 // std::max and std::min, bit for bit (NaN and signed zeros included), as
 // single instructions: the compiler otherwise branches on the data, and the
@@ -108,7 +115,7 @@ private:
         for (int lane = 0; lane < Lanes; ++lane)
         {
             const float d = s[k - 1][lane] - s[k][lane];
-            s[k][lane] += std::max (0.0f, d) + std::min (0.0f, d) * release[lane];
+            s[k][lane] += maxOf (0.0f, d) + minOf (0.0f, d) * release[lane];
         }
     }
 
@@ -117,7 +124,7 @@ private:
         for (int lane = 0; lane < Lanes; ++lane)
         {
             const float d = in[lane] - s[0][lane];
-            s[0][lane] += std::max (0.0f, d) * attack + std::min (0.0f, d) * release[lane];
+            s[0][lane] += maxOf (0.0f, d) * attack + minOf (0.0f, d) * release[lane];
         }
     }
 
@@ -158,6 +165,49 @@ void slowFluxStep (float (&slow)[4][Lanes], const float (&f)[Lanes], const float
     for (int lane = 0; lane < Lanes; ++lane)
         flux[lane] = f[lane] - slowFactor * slow[3][lane];
 }
+
+#if defined(__SSE2__) || defined(_M_X64)
+// slowFluxStep on four lanes in one register per follower, with the same
+// results: a step adds d × t where d > 0 and min(0, d) elsewhere, which is
+// what max(0, d) × t + min(0, d) comes to for any finite t (d NaN or ±0 adds
+// +0 either way), but waits one operation less for t. exp2 maps a register of
+// exponents to their powers.
+template <typename Exp2>
+inline __attribute__ ((always_inline)) __m128 slowFluxLanesStep (__m128 (&slow)[4], __m128 f, __m128 riseLessHalf, __m128 slowFactor,
+                                                                Exp2 exp2) noexcept
+{
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 tiny = _mm_set1_ps (1e-12f);
+    const __m128 e = exp2 (_mm_div_ps (_mm_mul_ps (_mm_set1_ps (-pi), _mm_max_ps (f, tiny)), _mm_max_ps (slow[3], tiny)));
+    const __m128 clamped = _mm_min_ps (_mm_max_ps (_mm_sub_ps (_mm_set1_ps (1.0f), e), zero), _mm_set1_ps (1.0f));
+    const __m128 t = _mm_add_ps (_mm_mul_ps (clamped, riseLessHalf), _mm_set1_ps (0.5f));
+
+    __m128 previous = f;
+    for (int k = 0; k < 4; ++k)
+    {
+        const __m128 d = _mm_sub_ps (previous, slow[k]);
+        const __m128 rising = _mm_cmpgt_ps (d, zero);
+        const __m128 step = _mm_or_ps (_mm_and_ps (rising, _mm_mul_ps (d, t)), _mm_min_ps (d, zero));
+        slow[k] = _mm_add_ps (slow[k], step);
+        previous = slow[k];
+    }
+    return _mm_sub_ps (f, _mm_mul_ps (slowFactor, slow[3]));
+}
+
+// AudioTriggerFluxEnvelope::exp2Approx on four lanes, bit for bit.
+inline __m128 exp2ApproxLanes (__m128 x) noexcept
+{
+    x = _mm_min_ps (_mm_max_ps (x, _mm_set1_ps (-126.99999237f)), _mm_set1_ps (129.0f));
+    const __m128 roundingBias = _mm_set1_ps (12582912.0f);
+    const __m128 whole = _mm_sub_ps (_mm_add_ps (_mm_sub_ps (x, _mm_set1_ps (0.5f)), roundingBias), roundingBias);
+    const __m128 f = _mm_sub_ps (x, whole);
+    __m128 p = _mm_add_ps (_mm_mul_ps (_mm_set1_ps (0.07802452f), f), _mm_set1_ps (0.22606716f));
+    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (0.69583356f));
+    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (0.9999252f));
+    const __m128i bits = _mm_slli_epi32 (_mm_add_epi32 (_mm_cvttps_epi32 (whole), _mm_set1_epi32 (127)), 23);
+    return _mm_mul_ps (p, _mm_castsi128_ps (bits));
+}
+#endif
 
 float sample (const StereoPort& port, int channel, int i) noexcept
 {
@@ -220,63 +270,134 @@ void AudioTriggerFluxEnvelope::processSplit (int count) noexcept
     attack = clampTo (10000.0f / sr, 0.0f, 0.5f);
     bandRelease = riseLimit = clampTo (200.0f / sr, 0.0f, 0.5f);
     smootherRelease = clampTo (400.0f / sr, 0.0f, 0.5f);
+    count = std::min (count, portSize);
 
     const float g = std::max (0.0f, std::tan (pi * clampTo (500.0f / sr, 0.0f, 0.4999f)));
     const float gain = g / (1.0f + g);
-    const auto standardExp2 = [] (float v) { return std::exp2 (v); };
+    if (fusedExp2)
+        runSplitFused (count, gain);
+    else
+        runSplitPlain (count, gain);
+    output.perSample = true;
+}
 
-    count = std::min (count, portSize);
+template <bool FusedExp2>
+inline __attribute__ ((always_inline)) void AudioTriggerFluxEnvelope::runSplit (int count, float gain) noexcept
+{
+    const auto libraryExp2 = [] (float v) __attribute__ ((always_inline)) { return LibraryExp2::compute<FusedExp2> (v); };
+
+    // One loop over the samples: the slow followers wait on one another from
+    // sample to sample through a division and 2^x, and the split filter, the
+    // fast followers and the output smoother of the following samples run
+    // while they wait. States are local copies, kept in registers.
+    float split0 = splitState[0], split1 = splitState[1];
+    float fast[4][2], slow[4][2], smoother[4];
+    std::memcpy (fast, split.fast.s, sizeof (fast));
+    std::memcpy (slow, split.slow.s, sizeof (slow));
+    std::memcpy (smoother, outputSmoother.s, sizeof (smoother));
+    const float release = bandRelease, smoothing = smootherRelease, rise = attack;
+    [[maybe_unused]] const float riseLimits[2] { riseLimit, riseLimit };
+    const float* left = input.channel (0);
+    const float* right = input.channel (1);
+    const int step = input.perSample ? 1 : 0;
+    float* out = output.channel (0);
+#if defined(__SSE2__) || defined(_M_X64)
+    __m128 slowPair[4];
+    for (int k = 0; k < 4; ++k)
+        slowPair[k] = _mm_setr_ps (slow[k][0], slow[k][1], 0.0f, 0.0f);
+    const __m128 riseLessHalf = _mm_set1_ps (riseLimit - 0.5f);
+#endif
+
     for (int i = 0; i < count; ++i)
     {
-        float lowIn = 0.0f, highIn = 0.0f;
-        for (int c = 0; c < 2; ++c)
+        float levels[2];
         {
-            const float x = sample (input, c, i);
-            float& state = splitState[c];
-            const float v = (x - state) * gain;
-            const float low = state + v;
-            state = low + v;
-            const float high = x - low;
-            lowIn = std::max (lowIn, std::abs (low));
-            highIn = std::max (highIn, std::abs (high));
+            auto splitOne = [gain] (float x, float& state, float& lowIn, float& highIn)
+            {
+                const float v = (x - state) * gain;
+                const float low = state + v;
+                state = low + v;
+                const float high = x - low;
+                lowIn = std::max (lowIn, std::abs (low));
+                highIn = std::max (highIn, std::abs (high));
+            };
+            float lowIn = 0.0f, highIn = 0.0f;
+            splitOne (left[i * step], split0, lowIn, highIn);
+            splitOne (right[i * step], split1, lowIn, highIn);
+            levels[0] = lowIn;
+            levels[1] = highIn;
         }
-        splitLevels[i][0] = lowIn;
-        splitLevels[i][1] = highIn;
+
+        for (int lane = 0; lane < 2; ++lane)
+        {
+            const float d = levels[lane] - fast[0][lane];
+            fast[0][lane] += maxOf (0.0f, d) * rise + minOf (0.0f, d) * release;
+        }
+        for (int k = 1; k < 4; ++k)
+            for (int lane = 0; lane < 2; ++lane)
+            {
+                const float d = fast[k - 1][lane] - fast[k][lane];
+                fast[k][lane] += maxOf (0.0f, d) + minOf (0.0f, d) * release;
+            }
+
+        float flux[2];
+#if defined(__SSE2__) || defined(_M_X64)
+        {
+            const auto pairExp2 = [libraryExp2] (__m128 x) __attribute__ ((always_inline))
+            {
+                const float e0 = libraryExp2 (_mm_cvtss_f32 (x));
+                const float e1 = libraryExp2 (_mm_cvtss_f32 (_mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 1, 1, 1))));
+                return _mm_unpacklo_ps (_mm_set_ss (e0), _mm_set_ss (e1));
+            };
+            const __m128 fluxPair = slowFluxLanesStep (slowPair, _mm_unpacklo_ps (_mm_set_ss (fast[3][0]), _mm_set_ss (fast[3][1])),
+                                                       riseLessHalf, _mm_set1_ps (1.25f), pairExp2);
+            flux[0] = _mm_cvtss_f32 (fluxPair);
+            flux[1] = _mm_cvtss_f32 (_mm_shuffle_ps (fluxPair, fluxPair, _MM_SHUFFLE (1, 1, 1, 1)));
+        }
+#else
+        slowFluxStep<2> (slow, fast[3], riseLimits, 1.25f, libraryExp2, flux);
+#endif
+        const float raw = std::max (flux[0], std::max (0.0f, flux[1]));
+
+        {
+            const float d = raw - smoother[0];
+            smoother[0] += maxOf (0.0f, d) * 1.0f + minOf (0.0f, d) * smoothing;
+        }
+        for (int k = 1; k < 4; ++k)
+        {
+            const float d = smoother[k - 1] - smoother[k];
+            smoother[k] += maxOf (0.0f, d) + minOf (0.0f, d) * smoothing;
+        }
+        out[i] = smoother[3];
     }
 
-    // One loop, so that the slow followers, which wait on one another from
-    // sample to sample, overlap with the fast followers three samples ahead
-    // and the output smoother three samples behind.
-    const float releases[2] { bandRelease, bandRelease };
-    const float riseLimits[2] { riseLimit, riseLimit };
-    const float smootherReleases[1] { smootherRelease };
-    float* out = output.channel (0);
+#if defined(__SSE2__) || defined(_M_X64)
+    for (int k = 0; k < 4; ++k)
     {
-        FollowerPipeline<2> fast (split.fast.s, attack, releases, count);
-        FollowerPipeline<1> smoother (outputSmoother.s, 1.0f, smootherReleases, count);
-        auto slow = split.slow;
-
-        for (int t = 0; t < 3; ++t)
-            fast.step (t, splitLevels[std::min (t, portSize - 1)]);
-        for (int i = 0; i < count; ++i)
-        {
-            fast.step (i + 3, splitLevels[std::min (i + 3, portSize - 1)]);
-            float flux[2];
-            slowFluxStep<2> (slow.s, fast.out(), riseLimits, 1.25f, standardExp2, flux);
-            const float raw = std::max (flux[0], std::max (0.0f, flux[1]));
-            smoother.step (i, &raw);
-            if (i >= 3)
-                out[i - 3] = smoother.out()[0];
-        }
-        for (int t = count; t < count + 3; ++t)
-        {
-            smoother.step (t, nullptr);
-            if (t >= 3)
-                out[t - 3] = smoother.out()[0];
-        }
-        split.slow = slow;
+        float lanesOut[4];
+        _mm_storeu_ps (lanesOut, slowPair[k]);
+        slow[k][0] = lanesOut[0];
+        slow[k][1] = lanesOut[1];
     }
-    output.perSample = true;
+#endif
+    splitState[0] = split0;
+    splitState[1] = split1;
+    std::memcpy (split.fast.s, fast, sizeof (fast));
+    std::memcpy (split.slow.s, slow, sizeof (slow));
+    std::memcpy (outputSmoother.s, smoother, sizeof (smoother));
+}
+
+void AudioTriggerFluxEnvelope::runSplitPlain (int count, float gain) noexcept
+{
+    runSplit<false> (count, gain);
+}
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+__attribute__ ((target ("avx2,fma")))
+#endif
+void AudioTriggerFluxEnvelope::runSplitFused (int count, float gain) noexcept
+{
+    runSplit<true> (count, gain);
 }
 
 void AudioTriggerFluxEnvelope::processThreeBands (int count) noexcept
@@ -419,9 +540,20 @@ void AudioTriggerFluxEnvelope::processBands (int count, BandSet* sets, float wei
     const float smootherReleases[1] { smootherRelease };
     {
         FollowerPipeline<1> smoother (outputSmoother.s, 1.0f, smootherReleases, count);
+#if defined(__SSE2__) || defined(_M_X64)
+        __m128 slow[numSets][4], riseLessHalf[numSets];
+        for (int s = 0; s < numSets; ++s)
+        {
+            for (int k = 0; k < 4; ++k)
+                slow[s][k] = _mm_loadu_ps (sets[s].slow.s[k]);
+            riseLessHalf[s] = _mm_sub_ps (_mm_loadu_ps (sets[s].riseLimit), _mm_set1_ps (0.5f));
+        }
+        const __m128 weights = _mm_set1_ps (weight);
+#else
         Followers<lanes> slow[numSets];
         for (int s = 0; s < numSets; ++s)
             slow[s] = sets[s].slow;
+#endif
 
         for (int i = 0; i < count; ++i)
         {
@@ -429,11 +561,21 @@ void AudioTriggerFluxEnvelope::processBands (int count, BandSet* sets, float wei
             for (int s = 0; s < numSets; ++s)
             {
                 float flux[lanes];
+#if defined(__SSE2__) || defined(_M_X64)
+                // max (0, weight × flux) per lane, as std::max gives it.
+                _mm_storeu_ps (flux, _mm_max_ps (_mm_mul_ps (weights, slowFluxLanesStep (slow[s], _mm_loadu_ps (bandLevels[s][i]),
+                                                                                          riseLessHalf[s], _mm_set1_ps (1.5f),
+                                                                                          exp2ApproxLanes)),
+                                                 _mm_setzero_ps()));
+#else
                 slowFluxStep<lanes> (
                     slow[s].s, bandLevels[s][i], sets[s].riseLimit, 1.5f, [] (float v) { return exp2Approx (v); }, flux);
+                for (float& value : flux)
+                    value = std::max (0.0f, weight * value);
+#endif
                 // The lanes past the last band are computed but not added.
                 for (int lane = 0; lane < lanes && s * lanes + lane < NumBands; ++lane)
-                    sum += std::max (0.0f, weight * flux[lane]);
+                    sum += flux[lane];
             }
             smoother.step (i, &sum);
             if (i >= 3)
@@ -447,6 +589,13 @@ void AudioTriggerFluxEnvelope::processBands (int count, BandSet* sets, float wei
         }
 
         for (int s = 0; s < numSets; ++s)
+        {
+#if defined(__SSE2__) || defined(_M_X64)
+            for (int k = 0; k < 4; ++k)
+                _mm_storeu_ps (sets[s].slow.s[k], slow[s][k]);
+#else
             sets[s].slow = slow[s];
+#endif
+        }
     }
 }

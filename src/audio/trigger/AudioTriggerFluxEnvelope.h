@@ -65,6 +65,13 @@ private:
         float preparedRate = 0.0f;
     };
 
+    // The two-band split over count samples; the fused build for processors
+    // on which the C library's 2^x uses fused multiply-adds.
+    void runSplitPlain (int count, float gain) noexcept;
+    void runSplitFused (int count, float gain) noexcept;
+    template <bool FusedExp2>
+    void runSplit (int count, float gain) noexcept;
+
     template <int NumBands>
     void processBands (int count, BandSet* sets, float weight) noexcept;
     void prepareBandSet (BandSet& set, int firstBand, int numBands) const noexcept;
@@ -89,7 +96,6 @@ private:
     float attack = 0.0f, bandRelease = 0.0f, riseLimit = 0.0f, smootherRelease = 0.0f;
 
     // Per-sample values between the passes of one call.
-    float splitLevels[portSize][2] {};
     float bandLevels[2][portSize][lanes] {};
 
     JUCE_DECLARE_NON_COPYABLE (AudioTriggerFluxEnvelope)

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
+#include <memory>
 
 namespace
 {
@@ -706,4 +708,119 @@ TEST (AudioTriggerFluxEnvelope, fluxDoesNotDependOnHowTheSignalIsCutIntoPieces)
             }
         }
     }
+}
+
+namespace
+{
+// The two-band flux written sample by sample from its formulas, with the
+// standard library's 2^x, for the envelope to match bit for bit.
+struct SplitFluxReference
+{
+    explicit SplitFluxReference (float rate) : sr (rate) {}
+
+    float next (float left, float right)
+    {
+        constexpr float pi = juce::MathConstants<float>::pi;
+        const auto clamp = [] (float v, float lo, float hi) { return std::min (hi, std::max (lo, v)); };
+        const float c1 = clamp (10000.0f / sr, 0.0f, 0.5f), c2 = clamp (200.0f / sr, 0.0f, 0.5f), c4 = clamp (400.0f / sr, 0.0f, 0.5f);
+        const float g = std::max (0.0f, std::tan (pi * clamp (500.0f / sr, 0.0f, 0.4999f)));
+        const float gain = g / (1.0f + g);
+
+        float in[2] {};
+        const float x[2] { left, right };
+        for (int c = 0; c < 2; ++c)
+        {
+            const float v = (x[c] - split[c]) * gain;
+            const float low = split[c] + v;
+            split[c] = low + v;
+            in[0] = std::max (in[0], std::abs (low));
+            in[1] = std::max (in[1], std::abs (x[c] - low));
+        }
+
+        float flux[2];
+        for (int b = 0; b < 2; ++b)
+        {
+            float* f = fast[b];
+            float* s = slow[b];
+            float d = in[b] - f[0];
+            f[0] += std::max (0.0f, d) * c1 + std::min (0.0f, d) * c2;
+            for (int k = 1; k < 4; ++k)
+            {
+                d = f[k - 1] - f[k];
+                f[k] += std::max (0.0f, d) + std::min (0.0f, d) * c2;
+            }
+            const float e = std::exp2 ((-pi * std::max (1e-12f, f[3])) / std::max (1e-12f, s[3]));
+            const float t = clamp (1.0f - e, 0.0f, 1.0f) * (c2 - 0.5f) + 0.5f;
+            d = f[3] - s[0];
+            s[0] += std::max (0.0f, d) * t + std::min (0.0f, d);
+            for (int k = 1; k < 4; ++k)
+            {
+                d = s[k - 1] - s[k];
+                s[k] += std::max (0.0f, d) * t + std::min (0.0f, d);
+            }
+            flux[b] = f[3] - 1.25f * s[3];
+        }
+
+        const float combined = std::max (flux[0], std::max (0.0f, flux[1]));
+        float d = combined - smoother[0];
+        smoother[0] += std::max (0.0f, d) + std::min (0.0f, d) * c4;
+        for (int k = 1; k < 4; ++k)
+        {
+            d = smoother[k - 1] - smoother[k];
+            smoother[k] += std::max (0.0f, d) + std::min (0.0f, d) * c4;
+        }
+        return smoother[3];
+    }
+
+    float sr;
+    float split[2] {}, fast[2][4] {}, slow[2][4] {}, smoother[4] {};
+};
+} // namespace
+
+TEST (AudioTriggerFluxEnvelope, twoBandFluxIsItsFormulasSampleBySample)
+{
+    // Kicks over a pad, noise bursts, a full-scale square and silence, in
+    // pieces of every length and some constant pieces, at three rates, with
+    // denormals kept and flushed: the envelope's one loop gives the formulas'
+    // values to the bit.
+    for (const bool flush : { false, true })
+        for (const double rate : { 22050.0, 48000.0, 96000.0 })
+        {
+            const int length = 3 * (int) rate / 2;
+            KickTrain kicks;
+            kicks.rate = rate;
+            kicks.starts = KickTrain::every (200, (int) (rate * 0.3), 5);
+            kicks.padLevel = 0.02f;
+            auto signal = kicks.render (length);
+            juce::Random random (7);
+            for (int i = length / 2; i < length; ++i)
+                for (int c = 0; c < 2; ++c)
+                    signal.setSample (c, i, (i / 3000) % 3 == 0 ? 0.0f : ((i / 3000) % 3 == 1 ? random.nextFloat() - 0.5f : (i % 200 < 100 ? 1.0f : -1.0f)));
+
+            const std::unique_ptr<juce::ScopedNoDenormals> noDenormals (flush ? new juce::ScopedNoDenormals() : nullptr);
+            AudioServices registry (rate);
+            StereoPort input;
+            MonoPort flux;
+            AudioTriggerFluxEnvelope envelope (registry.provider, input, flux);
+            SplitFluxReference reference ((float) rate);
+
+            for (int offset = 0, piece = 0; offset < length; ++piece)
+            {
+                const int n = std::min (length - offset, 1 + (piece * 37) % 512);
+                const bool constant = piece % 11 == 5;
+                input.perSample = ! constant;
+                for (int c = 0; c < 2; ++c)
+                    std::copy_n (signal.getReadPointer (c, offset), constant ? 1 : n, input.channel (c));
+                envelope.processSplit (n);
+                ASSERT_TRUE (flux.perSample);
+                for (int i = 0; i < n; ++i)
+                {
+                    const float expected = reference.next (input.channel (0)[constant ? 0 : i], input.channel (1)[constant ? 0 : i]);
+                    ASSERT_EQ (std::memcmp (&expected, flux.channel (0) + i, sizeof (float)), 0)
+                        << flux.channel (0)[i] << " instead of " << expected << " at " << offset + i << ", " << rate << " Hz"
+                        << (flush ? ", denormals flushed" : "");
+                }
+                offset += n;
+            }
+        }
 }

@@ -58,6 +58,21 @@ foreach(format vst3 vst)
         RESOURCE_LOCK x_pointer)
 endforeach()
 
+# Snapshots of the editor at every zoom in every speed type, kept in
+# build/snapshots; needs an X display (skips without).
+add_test(NAME host.snapshots
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/tools/host_snapshots.sh"
+            "$<TARGET_FILE:tidewell-host>" "$<TARGET_FILE_DIR:tidewell_VST3>/../.." "${CMAKE_BINARY_DIR}/snapshots")
+set_tests_properties(host.snapshots PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 RESOURCE_LOCK x_pointer)
+
+# Real X pointer input from xdotool into the host's editor window; the
+# checks whose controls the editor has (tests/tools/host_pointer.sh).
+set(TIDEWELL_POINTER_CHECKS pointer_moves)
+add_test(NAME host.pointer
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/tools/host_pointer.sh"
+            "$<TARGET_FILE:tidewell-host>" "$<TARGET_FILE_DIR:tidewell_VST3>/../.." ${TIDEWELL_POINTER_CHECKS})
+set_tests_properties(host.pointer PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 RESOURCE_LOCK x_pointer)
+
 # The built VST driven by a host of our own that speaks the VST 2.4 interface
 # by its numbers and includes no VST header, so it cannot share a wrong number
 # with the plug-in. It links no JUCE: the plug-in brings its own.

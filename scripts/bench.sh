@@ -47,7 +47,12 @@ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build_dir" -j "$jobs" --target tidewell_bench
 
 echo "Machine: $(nproc) CPUs,$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2-), load average $(cut -d' ' -f1-3 /proc/loadavg)"
-"$build_dir/tidewell_bench" --benchmark_counters_tabular=true "${args[@]}"
+# The editor rows paint into a real window: without a display, a virtual one.
+display=()
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+  display=(xvfb-run -a -s "-screen 0 1600x900x24")
+fi
+"${display[@]}" "$build_dir/tidewell_bench" --benchmark_counters_tabular=true "${args[@]}"
 if [ -n "$json" ]; then
   echo "Wrote $json"
 fi

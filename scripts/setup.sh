@@ -10,6 +10,8 @@ packages=(
   libflac-dev libvorbis-dev libogg-dev zlib1g-dev
   xvfb xauth fonts-dejavu-core
   libx11-dev libxtst-dev  # tidewell-host --editor: XTEST input and window snapshots
+  libgl1-mesa-dev libgl1-mesa-dri  # the editor's OpenGL drawing (juce_opengl; Mesa's software renderer under Xvfb)
+  xdotool  # tests/tools/host_pointer.sh: real X pointer events into the host's editor window
   locales  # locale sources: the display-text tests build a decimal-comma locale
   clang libclang-rt-14-dev  # scripts/fuzz.sh: libFuzzer and the sanitizers
   ccache  # shares compiled JUCE modules between build trees

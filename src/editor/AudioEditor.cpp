@@ -3,6 +3,8 @@
 #include "audio/math/AudioMath.h"
 #include "editor/StateListeners.h"
 #include "editor/screen/MainScreen.h"
+#include "editor/text/Texts.h"
+#include "ui/Dialogs.h"
 #include "plugin_state/document/PluginState.h"
 #include "plugin_state/transmit/TidewellStateTransmitter.h"
 #include "plugin_state/wave/IndexedWaveStateModel.h"
@@ -11,6 +13,9 @@
 #include "ui/controls/click/FlipControl.h"
 #include "ui/controls/move/MoveControl.h"
 #include "ui/tips/TipClient.h"
+#include "wave_editor/control/WaveControl.h"
+#include "wave_editor/phase/WavePhaseSlider.h"
+#include "wave_editor/predefined/WavePredefinedSelection.h"
 
 using SpeedType = OscControllerBeatRetriggeredSpeedType;
 
@@ -42,6 +47,7 @@ AudioEditor::AudioEditor (juce::AudioProcessor& processor, ProductFactoryBase& f
     : AudioEditorBase (processor, factory)
 {
     constructor();
+    init ([this] { createUi(); });
 }
 
 AudioEditor::~AudioEditor()
@@ -65,21 +71,24 @@ MoveControl* AudioEditor::getBandSlider() const { return bandSlider.getComponent
 CompositeControl* AudioEditor::getBandValueLabel() const { return bandValueLabel.getComponent(); }
 FlipControl* AudioEditor::getBandSolo() const { return bandSolo.getComponent(); }
 
-void AudioEditor::buildUserInterface()
+WaveControl* AudioEditor::getWaveControl() const { return waveControl.getComponent(); }
+WavePredefinedSelection* AudioEditor::getPredefinedSelection() const { return predefinedSelection.getComponent(); }
+WavePhaseSlider* AudioEditor::getOneShotSlider() const { return oneShotSlider.getComponent(); }
+OscilloscopeView* AudioEditor::getOscilloscopeView() const { return oscilloscopeView.getComponent(); }
+juce::Component* AudioEditor::getContent() const { return mainScreen.getComponent(); }
+
+void AudioEditor::createUi()
 {
-    setSize (defaultWidth, defaultHeight);
+    jassert (mainScreen == nullptr);
     audioMath = serviceProvider->getService<AudioMath> (ServiceDomain::instance);
     transmitter = dynamic_cast<TidewellStateTransmitter*> (serviceProvider->getService<PluginStateTransmitter> (ServiceDomain::instance));
     document = dynamic_cast<PluginState*> (serviceProvider->getService<PluginStateBase> (ServiceDomain::editor));
-    if (document == nullptr)
-        return;
-    createUi();
-    registerStateListeners();
-}
-
-void AudioEditor::paint (juce::Graphics& g)
-{
-    g.fillAll (juce::Colour (0xff1c1b1f));
+    if (document != nullptr)
+    {
+        createContent();
+        registerStateListeners();
+    }
+    completeInit();
 }
 
 void AudioEditor::startTriggerHintTimers()
@@ -236,7 +245,10 @@ void AudioEditor::shiftWave (bool right, bool fine)
 
 void AudioEditor::showAudioTriggerHelp()
 {
-    // Shown as a message dialog once the overlay dialogs exist.
+    auto& texts = Texts::getInstance();
+    if (auto* dialogs = serviceProvider->getService<Dialogs> (ServiceDomain::editor))
+        dialogs->showMessageDialog (texts.tidewellTriggerHintAudioDialogTitle.get(), texts.tidewellTriggerHintAudioDialogText.get(), {},
+                                    texts.tidewellTriggerHintAudioDialogButton.get());
 }
 
 void AudioEditor::trimTipFullStops (juce::Component& root)

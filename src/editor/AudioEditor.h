@@ -4,8 +4,12 @@
 #include "state/model/DocumentEnums.h"
 #include "state/model/IntBasedState.h"
 
+#include "editor/scope/OscilloscopeView.h"
+#include "wave_editor/pen/PenProvider.h"
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 class AudioMath;
 class BoolState;
@@ -18,6 +22,10 @@ class PluginState;
 class ReactiveControl;
 class StateListener;
 class TidewellStateTransmitter;
+class OscilloscopeView;
+class WaveControl;
+class WavePhaseSlider;
+class WavePredefinedSelection;
 class WaveStateModel;
 
 // The three trigger-mode buttons of the editor (AudioEditor::RetriggeredMode).
@@ -35,9 +43,11 @@ struct EnumStateTraits<AudioEditorRetriggeredMode>
     static constexpr AudioEditorRetriggeredMode defaultValue = AudioEditorRetriggeredMode::audio;
 };
 
-// The product's editor window: 604 x 308 at 100 %. Its content is the main
-// screen with the product's controls (built by createUi), kept in step with
-// the document: the trigger mode as three buttons and a loop toggle for the
+// The product's editor window: 604 x 308 at 100 %, zoomable from 75 % to
+// 200 %. Its constructor runs the base's two construction phases; the
+// content, the main screen with the product's controls, is built once by
+// createUi() when the base's asynchronous start-up runs, and kept in step
+// with the document: the trigger mode as three buttons and a loop toggle for the
 // document's five speed types, the wave area of the wave in use, the wave
 // shift, the trigger hints and the main menu's trigger section. Message
 // thread.
@@ -66,7 +76,10 @@ public:
     AudioEditor (juce::AudioProcessor& processor, ProductFactoryBase& factory);
     ~AudioEditor() override;
 
-    juce::Point<int> getDefaultSize() const { return { defaultWidth, defaultHeight }; }
+    juce::Point<int> getDefaultSize() const override { return { defaultWidth, defaultHeight }; }
+
+    // The content (the main screen), once the start-up has built it.
+    juce::Component* getContent() const;
 
     void startTriggerHintTimers() override;
 
@@ -90,6 +103,10 @@ public:
     FlipControl* getLoopToggle() const;
     ClickControl* getResetButton() const;
     ReactiveControl* getWaveOverlay() const;
+    WaveControl* getWaveControl() const;
+    WavePredefinedSelection* getPredefinedSelection() const;
+    WavePhaseSlider* getOneShotSlider() const;
+    OscilloscopeView* getOscilloscopeView() const;
     MoveControl* getBandSlider() const;
     CompositeControl* getBandValueLabel() const;
     FlipControl* getBandSolo() const;
@@ -102,13 +119,12 @@ public:
     // The area of the wave display, its overlay and its sliders.
     static juce::Rectangle<int> waveArea() { return { 216, 33, 381, 179 }; }
 
-    void paint (juce::Graphics& g) override;
-
-protected:
-    void buildUserInterface() override;
-
 private:
+    // Builds the content, registers the state listeners, then completes the
+    // start-up. Runs once per editor.
     void createUi();
+    // The main screen and everything in it.
+    void createContent();
     void registerStateListeners();
     void createTriggerHint (TriggerHint& hint, juce::Component& parent, const juce::String& text,
                             const juce::String& helpTip, std::function<void()> onHelp);
@@ -124,13 +140,19 @@ private:
     EnumState<RetriggeredMode> retriggeredMode;
     BoolState* loopState = nullptr;
     juce::Component::SafePointer<FlipControl> loopToggle;
+    juce::Component::SafePointer<WaveControl> waveControl;
     juce::Component::SafePointer<ReactiveControl> waveOverlay;
+    juce::Component::SafePointer<WavePredefinedSelection> predefinedSelection;
     TriggerHint midiTriggerHint, audioTriggerHint;
     juce::OwnedArray<StateListener> listeners;
     std::unique_ptr<StateListener> oneShotVisibilityListener;
+    PenProvider pens; // none in this product
     int shownWave = 0;
     juce::Component::SafePointer<ClickControl> resetButton;
     std::unique_ptr<StateListener> waveDifferenceListener;
+    juce::Component::SafePointer<WavePhaseSlider> oneShotSlider;
+    juce::Component::SafePointer<OscilloscopeView> oscilloscopeView;
+    std::vector<std::unique_ptr<OscilloscopeView::Layer>> scopeLayers; // outlive the view
     juce::Component::SafePointer<MoveControl> bandSlider;
     juce::Component::SafePointer<CompositeControl> bandValueLabel;
     juce::Component::SafePointer<FlipControl> bandSolo;

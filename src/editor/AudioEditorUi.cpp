@@ -30,6 +30,16 @@
 #include "ui/style/StyleWrapper.h"
 #include "ui/text/LabelElement.h"
 #include "ui/tips/TipView.h"
+#include "editor/midi/MidiSetupDialogExtended.h"
+#include "framework/services/SharedObjects.h"
+#include "plugin_state/wave/IndexedWaveStateModel.h"
+#include "wave_editor/control/WaveControl.h"
+#include "wave_editor/display/WaveCurve.h"
+#include "wave_editor/grid/WaveGrid.h"
+#include "wave_editor/phase/WavePhaseSlider.h"
+#include "wave_editor/predefined/WavePredefinedRange.h"
+#include "wave_editor/predefined/WavePredefinedSelection.h"
+#include "wave_editor/thumbnail/WaveElement.h"
 
 namespace
 {
@@ -89,7 +99,7 @@ const RingElement::RangeFunction& pointerRange()
 }
 } // namespace
 
-void AudioEditor::createUi()
+void AudioEditor::createContent()
 {
     const auto& p = *serviceProvider;
     auto& d = *document;
@@ -98,7 +108,7 @@ void AudioEditor::createUi()
     // 1. The main screen.
     auto* screen = new MainScreen (p);
     mainScreen = screen;
-    screen->constructor (*this, { 0, 0, defaultWidth, defaultHeight });
+    screen->constructor (*this);
     screen->setImage (EmbeddedFiles::get ("background.svg"), true);
     screen->addFxpMenuEntriesToPresetMenuSection();
 
@@ -109,7 +119,7 @@ void AudioEditor::createUi()
             auto& smoothing = document->triggerSmoothing;
             menu.addItem ([this] { document->triggerSmoothing.getSimpleModifier().set (! document->triggerSmoothing.getValue(), {}); },
                           Texts::getInstance().mainMenuTriggerSmoothing6msLatency.get(), true, smoothing.getValue());
-            menu.addItem ([] {}, Texts::getInstance().mainMenuMidiTriggerOptions.get());
+            menu.addItem ([this] { MidiSetupDialogExtended::open (*serviceProvider); }, Texts::getInstance().mainMenuMidiTriggerOptions.get());
         });
 
     // 3. The MIX knob.
@@ -183,7 +193,25 @@ void AudioEditor::createUi()
     solo->setTip (texts.tidewellBandSolo.get());
     solo->addTo (*screen, TopLeft (bandButton->getRight() + 5, 265));
 
-    // 8. The oscilloscope view behind the wave area joins here.
+    // 8. The oscilloscope view, behind the wave area (its margins off).
+    {
+        auto* view = new OscilloscopeView (p, style (&ProductStyles::oscilloscopeView));
+        oscilloscopeView = view;
+        auto* shared = p.getService<SharedObjects> (ServiceDomain::instance);
+        for (int layer = 0; layer < SharedObjects::numScopeBuffers; ++layer)
+        {
+            auto owned = std::make_unique<OscilloscopeView::Layer> (shared != nullptr ? &shared->getScopeBuffer (layer) : nullptr);
+            owned->setStyles (StyleWrapper (&ProductStyles::oscilloscopeLayer, static_cast<Defs::OscilloscopeLayer> (layer)).resolve (p), 0);
+            owned->active = true;
+            owned->curve = false;
+            owned->threshold = 0.0f;
+            owned->thresholdLine = true;
+            view->addLayer (*owned);
+            scopeLayers.push_back (std::move (owned));
+        }
+        const auto area = waveArea();
+        view->addTo (*screen, Bounds (area.getX(), area.getY() + 8, area.getWidth(), area.getHeight() - 16));
+    }
 
     // 9. The wave-shift buttons.
     struct Shift
@@ -212,7 +240,16 @@ void AudioEditor::createUi()
     {
         auto* button = new SetControl (p, ValueAdapterCarrier (d.usedWave), i);
         button->addConfiguredElement (N::BACK, make<BackgroundElement> (p), style (&ProductStyles::waveButtonBackground));
+        auto* thumbnail = button->addConfiguredElement (N::FRONT, std::make_unique<WaveElement> (p), style (&ProductStyles::waveButtonThumbnail));
         button->setTip (waveNames[i]);
+        auto* wave = d.waves.getElement (i);
+        juce::Component::SafePointer<WaveElement> safeThumbnail (thumbnail);
+        listeners.add (StateListeners::listenTo (*wave, [safeThumbnail, wave] (const StateUpdateContext&, StateModel&)
+        {
+            if (safeThumbnail != nullptr)
+                safeThumbnail->buildCurvePath (wave);
+        }).release());
+        thumbnail->buildCurvePath (wave);
         button->addTo (*screen, Bounds (216 + (i / 2) * 48, 246 + (i % 2) * 29, 45, 26));
     }
 
@@ -268,7 +305,8 @@ void AudioEditor::createUi()
     }
 
     // 14. The trigger hints.
-    createTriggerHint (midiTriggerHint, *screen, texts.tidewellTriggerHintMidi.get(), texts.tidewellTriggerHintMidiHelpButton.get(), [] {});
+    createTriggerHint (midiTriggerHint, *screen, texts.tidewellTriggerHintMidi.get(), texts.tidewellTriggerHintMidiHelpButton.get(),
+                       [this] { MidiSetupDialogExtended::open (*serviceProvider); });
     createTriggerHint (audioTriggerHint, *screen, texts.tidewellTriggerHintAudio.get(), texts.tidewellTriggerHintAudioHelpButton.get(),
                        [this] { showAudioTriggerHelp(); });
 
@@ -318,22 +356,74 @@ void AudioEditor::setLfoWave (Defs::WaveId id)
     const auto& p = *serviceProvider;
     shownWave = static_cast<int> (id);
     const auto area = waveArea();
-    auto* wave = shownWaveModel();
+    const Bounds inArea (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+    auto* wave = dynamic_cast<IndexedWaveStateModel*> (shownWaveModel());
+    const auto* reference = referenceWave (shownWave);
 
-    // The overlay that tells whether the pointer is over the wave area.
+    // 1-2. The wave control, as a display.
+    delete waveControl.getComponent();
+    if (wave != nullptr)
+    {
+        auto* control = new WaveControl (p, *wave, document->waveSettings, pens, false, nullptr);
+        waveControl = control;
+        control->configure (style (&ProductStyles::waveControl));
+        control->getCurve().configure (style (&ProductStyles::waveCurve));
+        control->setInterceptsMouseClicks (false, false);
+        control->setCurveMargins ({ 8, 0, 8, 0 });
+        control->setEnabled (false);
+        control->getGrid().setVisible (false);
+        control->addTo (*screen, inArea);
+    }
+
+    // 3. The overlay that tells whether the pointer is over the wave area.
     delete waveOverlay.getComponent();
     auto* overlay = new ReactiveControl (p, {});
     waveOverlay = overlay;
     if (auto* handler = overlay->getMouseStateHandler())
         handler->setKeepOverWhileDragging (true);
-    overlay->addTo (*screen, Bounds (area.getX(), area.getY(), area.getWidth(), area.getHeight()));
+    overlay->addTo (*screen, inArea);
 
-    // The one-shot end slider shows in the one-shot speed types only.
-    oneShotVisibilityListener = StateListeners::listenTo (document->speedType, [] (const StateUpdateContext&, StateModel&) {});
+    // 4. The predefined selection, through which the user slides a group of
+    // the wave's points; it shows while the pointer is over the wave area.
+    delete predefinedSelection.getComponent();
+    const auto* range = WavePredefinedRange::forWave (shownWave);
+    if (wave != nullptr && reference != nullptr && range != nullptr && waveControl != nullptr)
+    {
+        auto* selection = new WavePredefinedSelection (p, waveControl->getGuiUtil(), *wave, *reference, *range,
+                                                       style (&ProductStyles::wavePredefinedSelection));
+        predefinedSelection = selection;
+        selection->setTip (Texts::getInstance().tidewellDragSlope.get());
+        selection->addTo (*screen, inArea);
+        selection->toFront (false);
+    }
+    const auto highlight = [this] (MouseState state)
+    {
+        if (predefinedSelection != nullptr)
+            predefinedSelection->setHighlighted (state != MouseState::away);
+    };
+    overlay->setMouseStateCallback (highlight, true);
+
+    // 5. The one-shot end slider, shown in the one-shot speed types only.
+    delete oneShotSlider.getComponent();
+    oneShotVisibilityListener.reset();
+    if (auto* endPhase = document->oneShotEndPhase.getElement (shownWave))
+    {
+        auto* slider = new WavePhaseSlider (p, ValueAdapterCarrier (*endPhase), style (&ProductStyles::wavePhaseSlider));
+        oneShotSlider = slider;
+        slider->setTip (Texts::getInstance().oneShotEndSliderTidewell.get());
+        slider->addTo (*screen, inArea);
+        const auto follow = [this]
+        {
+            if (oneShotSlider != nullptr)
+                oneShotSlider->setVisible (WavePhaseSlider::isUsedBy (document->speedType.getValue()));
+        };
+        oneShotVisibilityListener = StateListeners::listenTo (document->speedType, [follow] (const StateUpdateContext&, StateModel&) { follow(); });
+        follow();
+    }
     if (auto* tips = screen->getTipView())
         tips->toFront (false);
 
-    // The reset button: the wave back to the form it had when first loaded.
+    // 6. The reset button: the wave back to the form it had when first loaded.
     delete resetButton.getComponent();
     auto* reset = new ClickControl (p, {});
     resetButton = reset;
@@ -343,22 +433,26 @@ void AudioEditor::setLfoWave (Defs::WaveId id)
     reset->setOnClick ([this]
     {
         auto* edited = shownWaveModel();
-        const auto* reference = referenceWave (shownWave);
-        if (edited != nullptr && reference != nullptr)
-            edited->getModifier()->assignFrom (*reference, {});
+        const auto* original = referenceWave (shownWave);
+        if (edited == nullptr || original == nullptr)
+            return;
+        edited->getModifier()->assignFrom (*original, {});
+        if (predefinedSelection != nullptr)
+            predefinedSelection->syncValueToWave();
     });
+    reset->setMouseStateCallback (highlight, false);
     reset->addTo (*screen, TopLeft (564, 184));
 
-    // Shown exactly while the wave differs from its reference form.
+    // 7. Shown exactly while the wave differs from its reference form.
     waveDifferenceListener.reset();
     if (wave != nullptr)
     {
         const auto update = [this]
         {
             auto* edited = shownWaveModel();
-            const auto* reference = referenceWave (shownWave);
+            const auto* original = referenceWave (shownWave);
             if (resetButton != nullptr)
-                resetButton->setVisible (edited != nullptr && reference != nullptr && ! edited->equals (*reference));
+                resetButton->setVisible (edited != nullptr && original != nullptr && ! edited->equals (*original));
         };
         waveDifferenceListener = StateListeners::listenTo (*wave, [update] (const StateUpdateContext&, StateModel&) { update(); });
         update();

@@ -1,13 +1,36 @@
 #include "editor/ProductNames.h"
 
-juce::String nameWithMajorVersion (const juce::String& productName, const juce::String& version)
+namespace
+{
+juce::String majorVersion (const juce::String& version)
+{
+    return version.upToFirstOccurrenceOf (".", false, false);
+}
+} // namespace
+
+juce::String baseName (const juce::String& productName)
 {
     auto base = productName;
     while (base.isNotEmpty() && (juce::CharacterFunctions::isDigit (base.getLastCharacter()) || base.getLastCharacter() == ' '))
         base = base.dropLastCharacters (1);
+    return base;
+}
 
-    const auto major = version.upToFirstOccurrenceOf (".", false, false);
-    return base + " " + (major == "1" ? juce::String() : major);
+juce::String nameWithMajorVersion (const juce::String& productName, const juce::String& version)
+{
+    const auto major = majorVersion (version);
+    return baseName (productName) + " " + (major == "1" ? juce::String() : major);
+}
+
+juce::String displayName (const juce::String& productName, const juce::String& version)
+{
+    const auto major = majorVersion (version);
+    return major == "1" ? baseName (productName) : baseName (productName) + " " + major;
+}
+
+juce::String productBaseName()
+{
+    return baseName (JucePlugin_Name);
 }
 
 juce::String productNameWithMajorVersion()
@@ -17,5 +40,5 @@ juce::String productNameWithMajorVersion()
 
 juce::String pluginDisplayName()
 {
-    return productNameWithMajorVersion();
+    return displayName (JucePlugin_Name, JucePlugin_VersionString);
 }

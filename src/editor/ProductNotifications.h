@@ -1,13 +1,11 @@
 #pragma once
 
-#include "framework/services/ServiceProviderCarrier.h"
+#include "editor/notifications/Notifications.h"
 
-// Notifications the editor shows (a newer version, a failed load, ...).
-// Message domain; copied into the editor domain.
-class ProductNotifications : public Service, public ServiceProviderCarrier
+// This product's notifications: it registers no creator, so a request to
+// show one changes nothing. Message domain, copied into the editor domain.
+class ProductNotifications : public Notifications
 {
 public:
-    static const juce::Identifier& serviceKey() { return ServiceKeys::notifications(); }
-
-    explicit ProductNotifications (const ServiceProvider& provider) : ServiceProviderCarrier (provider) {}
+    explicit ProductNotifications (const ServiceProvider& provider) : Notifications (provider) {}
 };

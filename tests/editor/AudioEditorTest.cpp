@@ -1,6 +1,13 @@
 #include "editor/EditorRig.h"
 
 #include "audio/math/AudioMath.h"
+#include "editor/midi/MidiSetupDialogExtended.h"
+#include "editor/midi/MidiSetupSelection.h"
+#include "wave_editor/control/WaveControl.h"
+#include "wave_editor/grid/WaveGrid.h"
+#include "wave_editor/phase/WavePhaseSlider.h"
+#include "wave_editor/predefined/WavePredefinedSelection.h"
+#include "ui/controls/click/SelectControl.h"
 #include "plugin_state/transmit/TidewellStateTransmitter.h"
 #include "wave_editor/edit/WaveEdit.h"
 #include "support/TestPlayHead.h"
@@ -323,4 +330,76 @@ TEST (AudioEditor, waveButtonsSetTheUsedWave)
         EXPECT_EQ (static_cast<int> (rig.document->usedWave.getValue()), i);
         EXPECT_EQ (rig.editor->getShownWave(), i);
     }
+}
+
+// The wave area of the shown wave: the display behind the selection, the
+// scope behind the display, the one-shot slider only in the one-shot types.
+TEST (AudioEditor, theWaveAreaShowsTheWaveAndItsSliders)
+{
+    EditorRig rig;
+    auto& d = *rig.document;
+    auto& editor = *rig.editor;
+    auto* screen = editor.getMainScreen();
+    auto* control = editor.getWaveControl();
+    ASSERT_NE (control, nullptr);
+    EXPECT_EQ (control->getBounds(), AudioEditor::waveArea());
+    EXPECT_FALSE (control->isEnabled());
+    EXPECT_FALSE (control->getGrid().isVisible());
+    bool self = true, children = true;
+    control->getInterceptsMouseClicks (self, children);
+    EXPECT_FALSE (self);
+    EXPECT_FALSE (children);
+    EXPECT_EQ (&control->getWave(), d.waves.getElement (editor.getShownWave()));
+
+    auto* scope = editor.getOscilloscopeView();
+    ASSERT_NE (scope, nullptr);
+    EXPECT_EQ (scope->getBounds(), juce::Rectangle<int> (216, 41, 381, 163));
+    EXPECT_EQ (scope->getNumLayers(), 3);
+    EXPECT_LT (screen->getIndexOfChildComponent (scope), screen->getIndexOfChildComponent (control));
+
+    auto* selection = editor.getPredefinedSelection();
+    ASSERT_NE (selection, nullptr);
+    EXPECT_EQ (selection->getBounds(), AudioEditor::waveArea());
+    EXPECT_GT (screen->getIndexOfChildComponent (selection), screen->getIndexOfChildComponent (control));
+
+    for (int type = 0; type < 5; ++type)
+    {
+        setSpeedType (d, type);
+        ASSERT_NE (editor.getOneShotSlider(), nullptr);
+        EXPECT_EQ (editor.getOneShotSlider()->isVisible(), type == 2 || type == 4) << type;
+    }
+
+    // Another wave: a new area for it, the slider bound to its end phase.
+    d.usedWave.getSimpleModifier().set (static_cast<Defs::WaveId> (11), {});
+    ASSERT_NE (editor.getWaveControl(), nullptr);
+    EXPECT_EQ (&editor.getWaveControl()->getWave(), d.waves.getElement (11));
+    EXPECT_EQ (editor.getOneShotSlider()->valueAdapter(), d.oneShotEndPhase.getElement (11));
+    EXPECT_TRUE (editor.getOneShotSlider()->isVisible()); // still type 4
+}
+
+// The MIDI set-up dialog opens over the main screen with the document's
+// MIDI settings and closes with "Done".
+TEST (AudioEditor, theMidiSetupDialogOpensAndCloses)
+{
+    EditorRig rig;
+    auto* layer = rig.editor->getMainScreen()->getDialogLayer();
+    ASSERT_NE (layer, nullptr);
+    auto* dialog = MidiSetupDialogExtended::open (rig.provider());
+    ASSERT_NE (dialog, nullptr);
+    EditorRig::pump (50);
+    ASSERT_NE (dialog->getSelection(), nullptr);
+    EXPECT_EQ (dialog->getSelection()->getY(), 28);
+    EXPECT_EQ (dialog->getSelection()->getWidth(), 459);
+    EXPECT_EQ (dialog->getPanelWidth(), 585);
+    EXPECT_EQ (dialog->getPanelHeight(), 290);
+    ASSERT_EQ (dialog->getButtons().size(), 1u);
+    EXPECT_TRUE (layer->isParentOf (dialog->getSelection()));
+
+    rig.document->midi.inOctave.getSimpleModifier().set (static_cast<MidiOctave> (0), {});
+    EXPECT_FALSE (dialog->getSelection()->getNote()->isEnabled());
+
+    // The shade goes with the dialog: the layer is empty again.
+    dialog->getButtons()[0]->click ({});
+    EditorRig::pump (50);
+    EXPECT_EQ (layer->getNumChildComponents(), 0);
 }

@@ -20,12 +20,14 @@ fi
 
 host=$1
 plugin=$(realpath "$2")
+png_pixels=$(realpath "$(dirname "$0")/png_pixels.py")
 make_loop=$4
-tools=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+# The editor reads the stored zoom and OpenGL choice: the user's own stay out of it.
+export XDG_CONFIG_HOME="$work/config"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -36,12 +38,11 @@ run_host() {
     fi
 }
 
-
 # expect_png FILE WIDTH HEIGHT X Y: the size, and a background pixel at X Y.
 background="28 27 31"
 expect_png() {
     local got
-    got=$(python3 "$tools/png_pixels.py" "$1" "$4" "$5") || fail "$1 is no readable PNG"
+    got=$(python3 "$png_pixels" "$1" "$4" "$5") || fail "$1 is no readable PNG"
     [ "$got" = "$2 $3 $background" ] || fail "$1: expected $2 x $3 with background $background at $4,$5, got \"$got\""
 }
 

@@ -33,6 +33,72 @@ def split_chunk(data):
     return data[:start], tree, inflate.unused_data
 
 
+def vst3_component(state):
+    """The component chunk of a state saved through the VST3 ("VC2!" XML)."""
+    import re, struct
+    if state[:4] != b"VC2!":
+        raise ValueError("not a state saved through the VST3")
+    size = struct.unpack_from("<I", state, 4)[0]
+    xml = state[8:8 + size].decode("utf-8")
+    found = re.search(r"<IComponent>([^<]*)</IComponent>", xml)
+    if found is None:
+        raise ValueError("no component chunk in the state")
+    return from_juce_base64(found.group(1))
+
+
+def member_value(tree, name, start=0):
+    """The "value" var of the first member called NAME at or after START in
+    the document's binary value tree: an int (marker 1), a bool (2 or 3) or a
+    double (4); None when there is no such member."""
+    import struct
+    member = tree.find(name.encode("utf-8") + b"\x00", start)
+    if member < 0:
+        return None
+    at = tree.find(b"value\x00", member)
+    if at < 0:
+        return None
+    at += len(b"value\x00")
+    # The var's size as JUCE's compressed int (a byte count, then the
+    # bytes), its type marker, its data.
+    if tree[at] != 1:
+        return None
+    size, marker, data = tree[at + 1], tree[at + 2], at + 3
+    if marker == 1 and size == 5:
+        return struct.unpack_from("<i", tree, data)[0]
+    if marker in (2, 3) and size == 1:
+        return marker == 2
+    if marker == 4 and size == 9:
+        return struct.unpack_from("<d", tree, data)[0]
+    return None
+
+
+def document_of(state):
+    """The document's binary value tree from a state saved through the VST3."""
+    parts = split_chunk(vst3_component(state))
+    if parts is None:
+        raise ValueError("no document chunk in the state")
+    return parts[1]
+
+
+def with_int_member(state, name, value):
+    """A state saved through the VST3 with the int member NAME of its
+    document set to VALUE (the document's chunk recompressed)."""
+    import re, struct
+    size = struct.unpack_from("<I", state, 4)[0]
+    xml = state[8:8 + size].decode("utf-8")
+    found = re.search(r"<IComponent>([^<]*)</IComponent>", xml)
+    before, tree, after = split_chunk(vst3_component(state))
+    # The member's "value" var: an int (size 5, marker 1), four little-endian bytes.
+    member = tree.find(name.encode("utf-8") + b"\x00")
+    marker = tree.find(b"value\x00\x01\x05\x01", member)
+    if member < 0 or marker < 0:
+        raise ValueError("no int member %s in the document" % name)
+    at = marker + len(b"value\x00\x01\x05\x01")
+    tree = tree[:at] + struct.pack("<i", value) + tree[at + 4:]
+    component = before + b"#zip#\x00" + zlib.compress(tree) + after
+    text = (xml[:found.start(1)] + to_juce_base64(component) + xml[found.end(1):]).encode("utf-8")
+    # JUCE's binary XML: magic, the text's length, the text and a NUL.
+    return b"VC2!" + struct.pack("<I", len(text)) + text + b"\x00"
 def read_value_tree(data):
     """JUCE's binary value tree as (type, {property: value}, [children])."""
     pos = 0

@@ -1,5 +1,6 @@
-"""Size and pixels of a PNG the host wrote (8-bit RGB or RGBA, not
-interlaced)."""
+"""Size and pixels of a PNG that tidewell-host wrote (8-bit RGB or RGBA, not
+interlaced). As a program: png_pixels.py FILE X Y prints the width, the
+height and the pixel's red, green and blue."""
 import struct, sys, zlib
 
 def read(path):

@@ -1,9 +1,11 @@
 #include "editor/menu/MainMenu.h"
 
+#include "editor/screen/MainScreenSetupProvider.h"
 #include "editor/text/Texts.h"
 #include "editor/update/UpdateCheck.h"
 #include "framework/events/AbstractEventDispatcher.h"
 #include "framework/events/Event.h"
+#include "ui/Dialogs.h"
 #include "ui/controls/LambdaControlLayout.h"
 #include "ui/controls/click/ClickControl.h"
 #include "ui/graphics/BackgroundElement.h"
@@ -34,15 +36,20 @@ MainMenu::MainMenu (const ServiceProvider& provider, juce::Component& parent) : 
 {
     dispatcher = provider.getService<AbstractEventDispatcher> (ServiceDomain::editor);
     updateCheck = provider.getService<UpdateCheck> (ServiceDomain::instance);
+    if (auto* setupProvider = provider.getService<MainScreenSetupProvider> (ServiceDomain::editor))
+        setup = setupProvider->getSetup();
+    const auto marker = setup.updateMarkerPosition.mode == 1
+                            ? juce::Point<int> (defaultMarkerX, defaultMarkerY)
+                            : juce::Point<int> (setup.updateMarkerPosition.x, setup.updateMarkerPosition.y);
 
     auto layout = std::make_unique<LambdaControlLayout> (
-        [] (ControlLayout& l)
+        [marker] (ControlLayout& l)
         {
             auto* owner = l.getOwner();
             for (auto* element : owner->getElements())
                 element->setBounds (owner->getLocalBounds());
-            const auto marker = l.preferredSizeOr (markerId, Size {});
-            l.setElementBounds (markerId, { markerX, markerY, marker.width, marker.height });
+            const auto size = l.preferredSizeOr (markerId, Size {});
+            l.setElementBounds (markerId, { marker.x, marker.y, size.width, size.height });
         },
         [] (ControlLayout& l) -> std::optional<Size>
         {
@@ -61,15 +68,22 @@ MainMenu::MainMenu (const ServiceProvider& provider, juce::Component& parent) : 
     menuButton->setClickOnMouseDown (true);
     menuButton->setTip (Texts::getInstance().mainMenuButton.get());
 
-    menuButton->addConfiguredElement (backId, std::make_unique<BackgroundElement> (provider, StyleWrapper()),
-                                      StyleWrapper (&BaseStyles::iconButtonBackground));
-    menuButton->addConfiguredElement (frontId,
-                                      std::make_unique<SvgElement> (provider, sameInEveryState ("button_main_menu.svg", Svg::IndexedColourSpace::SINGLE_JOIN_ALPHA()), StyleWrapper()),
-                                      StyleWrapper (&BaseStyles::iconButton));
+    if (setup.mainMenuButtonCustomiser.mode == 1 || ! setup.mainMenuButtonCustomiser.customise)
+    {
+        menuButton->addConfiguredElement (backId, std::make_unique<BackgroundElement> (provider, StyleWrapper()),
+                                          StyleWrapper (&BaseStyles::iconButtonBackground));
+        menuButton->addConfiguredElement (frontId,
+                                          std::make_unique<SvgElement> (provider, sameInEveryState ("button_main_menu.svg", Svg::IndexedColourSpace::SINGLE_JOIN_ALPHA()), StyleWrapper()),
+                                          StyleWrapper (&BaseStyles::iconButton));
+    }
+    else
+    {
+        setup.mainMenuButtonCustomiser.customise (*menuButton);
+    }
     menuButton->addConfiguredElement (markerId,
                                       std::make_unique<SvgElement> (provider, SvgStateSources::forAllStates (EmbeddedFiles::get ("main_menu_update_marker.svg")), StyleWrapper()),
                                       StyleWrapper (&BaseStyles::accentIcon));
-    menuButton->addTo (parent, TopLeft (buttonX, buttonY));
+    menuButton->addTo (parent, TopLeft (setup.mainMenuButtonPosition.x, setup.mainMenuButtonPosition.y));
 
     updateMarker();
     if (dispatcher != nullptr)
@@ -115,5 +129,6 @@ void MainMenu::handleEvent (const Event& event)
     const auto message = updateCheck->getMessage();
     if (message.isEmpty())
         return;
-    // The "New Update" message dialog joins when the overlay dialogs exist.
+    if (auto* dialogs = serviceProvider->getService<Dialogs> (ServiceDomain::editor))
+        dialogs->showMessageDialog ("New Update", message, "Hint: This message will not be shown again", "OK");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/screen/MainScreenSetup.h"
 #include "framework/events/EventResponder.h"
 #include "framework/services/ServiceProviderCarrier.h"
 
@@ -20,9 +21,8 @@ class UpdateCheck;
 class MainMenu : public ServiceProviderCarrier, public EventResponder
 {
 public:
-    // Where the button goes in the parent, and the marker in the button.
-    static constexpr int buttonX = 577, buttonY = 6;
-    static constexpr int markerX = 17, markerY = 3;
+    // The marker's place in the button unless the set-up gives one.
+    static constexpr int defaultMarkerX = 17, defaultMarkerY = 3;
 
     MainMenu (const ServiceProvider& provider, juce::Component& parent);
     ~MainMenu() override;
@@ -38,5 +38,6 @@ public:
 private:
     AbstractEventDispatcher* dispatcher = nullptr;
     UpdateCheck* updateCheck = nullptr;
+    MainScreenSetup setup;
     juce::Component::SafePointer<ClickControl> button;
 };

@@ -1,6 +1,8 @@
 #include "editor/screen/MainScreen.h"
 
+#include "editor/AudioEditorBase.h"
 #include "editor/menu/MainMenu.h"
+#include "editor/screen/MainScreenSetupProvider.h"
 #include "editor/presets/PresetFileCommands.h"
 #include "editor/text/Texts.h"
 #include "editor/update/UpdateCheck.h"
@@ -18,6 +20,8 @@
 #include "ui/menus/CallbackPopupMenu.h"
 #include "ui/menus/MainMenuBuilder.h"
 #include "ui/menus/PopupCloseClickAbsorber.h"
+#include "ui/Dialogs.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/pictures/EmbeddedFile.h"
 #include "ui/sheet/BaseStyles.h"
 #include "ui/style/ElementNames.h"
@@ -52,21 +56,30 @@ TipView* MainScreen::getTipView() const { return tipView.getComponent(); }
 ClickControl* MainScreen::getCoBrandLogo() const { return coBrandLogo.getComponent(); }
 ClickControl* MainScreen::getMakerLogo() const { return makerLogo.getComponent(); }
 
-void MainScreen::constructor (juce::Component& editor, juce::Rectangle<int> defaultBounds)
+void MainScreen::constructor (AudioEditorBase& editor)
 {
     const auto& provider = *serviceProvider;
     updateCheck = provider.getService<UpdateCheck> (ServiceDomain::instance);
     preferences = provider.getService<Preferences> (ServiceDomain::instance);
+    if (auto* setupProvider = provider.getService<MainScreenSetupProvider> (ServiceDomain::editor))
+        setup = setupProvider->getSetup();
+    defaultSize = editor.getDefaultSize();
+    const juce::Rectangle<int> defaultBounds (0, 0, defaultSize.x, defaultSize.y);
 
     presetCommands = std::make_unique<PresetFileCommands> (
         provider,
         [safe = juce::Component::SafePointer<MainScreen> (this)] (const juce::String& title, const juce::String& text,
                                                                   std::function<void (bool)> answer)
         {
-            // Replaced by the overlay confirmation dialog when it exists.
-            juce::ignoreUnused (title, text);
-            if (safe != nullptr)
-                answer (true);
+            auto* dialogs = safe != nullptr ? safe->serviceProvider->getService<Dialogs> (ServiceDomain::editor) : nullptr;
+            if (dialogs == nullptr)
+                return;
+            auto* dialog = new ConfirmDialog (Dialogs::messageDialogHeight, title, { "OK", "Cancel" }, text, {});
+            dialogs->prepareDialog (dialog)->open ([safe, answer] (int result)
+            {
+                if (safe != nullptr)
+                    answer (result == 0);
+            });
         });
 
     setBounds (defaultBounds);
@@ -89,11 +102,24 @@ void MainScreen::constructor (juce::Component& editor, juce::Rectangle<int> defa
     layer->setVisible (true);
     editor.addChildComponent (layer);
     layer->setAlwaysOnTop (true);
+    if (auto* dialogs = provider.getService<Dialogs> (ServiceDomain::editor))
+        dialogs->initialize (*layer);
     layer->toFront (false);
 
-    mainMenu = std::make_unique<MainMenu> (provider, *this);
-    buildTipView (*this);
-    buildLogos (*this);
+    juce::Component* parent = this;
+    if (setup.separateContentLayer)
+    {
+        auto* content = new PassThroughLayer (provider);
+        makePassThrough (*content);
+        content->setBounds (defaultBounds);
+        content->setVisible (true);
+        editor.addChildComponent (content);
+        parent = content;
+    }
+
+    mainMenu = std::make_unique<MainMenu> (provider, *parent);
+    buildTipView (*parent);
+    buildLogos (*parent);
     addHelpItems();
 }
 
@@ -105,6 +131,8 @@ void MainScreen::setImage (const EmbeddedFile& file, bool halve)
 
 void MainScreen::buildTipView (juce::Component& parent)
 {
+    if (setup.tipViewBounds.mode != 0)
+        return;
     const auto& provider = *serviceProvider;
     auto* view = new TipView (provider, StyleWrapper (&BaseStyles::tipView));
     tipView = view;
@@ -120,36 +148,80 @@ void MainScreen::buildTipView (juce::Component& parent)
                                 std::make_unique<GradientElement> (provider, GradientElement::toLeft(), StyleWrapper()),
                                 StyleWrapper (&BaseStyles::fadeGradient));
     view->layout();
-    view->addTo (parent, Bounds (tipX, tipY, tipWidth, tipHeight));
+    const auto& b = setup.tipViewBounds.bounds;
+    view->addTo (parent, Bounds (b.getX(), b.getY(), b.getWidth(), b.getHeight()));
 }
 
 void MainScreen::buildLogos (juce::Component& parent)
 {
     const auto& provider = *serviceProvider;
-    const auto makeLogo = [&] (const juce::String& picture, const juce::String& title, const juce::String& address,
-                               int x, int y)
+    const auto makeLogo = [&] (const EmbeddedFile& picture, const juce::String& title, const juce::URL& address)
     {
         auto* logo = new ClickControl (provider, {});
         logo->addConfiguredElement (ElementNames::FRONT,
-                                    std::make_unique<SvgElement> (provider, SvgStateSources::forAllStates (EmbeddedFiles::get (picture)), StyleWrapper()),
+                                    std::make_unique<SvgElement> (provider, SvgStateSources::forAllStates (picture), StyleWrapper()),
                                     StyleWrapper (&BaseStyles::plainIcon));
         logo->setTip (title + ".");
         logo->setOnClick ([this, title, address] { openWebsiteAfterConfirmation (title, address); });
-        logo->addTo (parent, TopLeft (x, y));
         return logo;
     };
+    // Mode 1 places a logo in a bottom corner of the editor's default area.
+    const auto place = [&] (ClickControl* logo, const MainScreenSetup::Position& position, bool right)
+    {
+        const auto size = logo->preferredSize().value_or (Size {});
+        if (position.mode == 1)
+            logo->addTo (parent, TopLeft (right ? defaultSize.x - size.width : 0, defaultSize.y - size.height));
+        else
+            logo->addTo (parent, TopLeft (position.x, position.y));
+    };
 
-    auto& texts = Texts::getInstance();
-    coBrandLogo = makeLogo ("logo.8a.svg", texts.dialogVisitWebsiteTitleTidewellVelloran.get(), {}, coBrandLogoX, coBrandLogoY);
-    makerLogo = makeLogo ("brand_logo.1a.svg", texts.dialogVisitWebsiteTitleDrovemark.get(), {}, makerLogoX, makerLogoY);
+    if (setup.coBrandLogo.mode == 0 && setup.coBrandLogo.file != nullptr)
+    {
+        const auto& link = setup.coBrandLink;
+        const auto title = link.title.mode == 0 ? link.title.text : juce::String();
+        const auto address = link.mode == 0 && link.urlMode == 0 ? link.url : juce::URL();
+        auto* logo = makeLogo (*setup.coBrandLogo.file, title, address);
+        coBrandLogo = logo;
+        place (logo, setup.coBrandLogoPosition, false);
+    }
+
+    if (setup.makerLogo.mode == 0 || setup.makerLogoCustomiser.mode == 0)
+    {
+        const auto title = Texts::getInstance().dialogVisitWebsiteTitleDrovemark.get();
+        ClickControl* logo = nullptr;
+        if (setup.makerLogoCustomiser.mode == 1 && setup.makerLogo.file != nullptr)
+        {
+            logo = makeLogo (*setup.makerLogo.file, title, makerWebsite());
+        }
+        else
+        {
+            logo = new ClickControl (provider, {});
+            logo->setTip (title + ".");
+            logo->setOnClick ([this, title] { openWebsiteAfterConfirmation (title, makerWebsite()); });
+            if (setup.makerLogoCustomiser.customise)
+                setup.makerLogoCustomiser.customise (*logo);
+        }
+        makerLogo = logo;
+        place (logo, setup.makerLogoPosition, true);
+    }
 }
 
-void MainScreen::openWebsiteAfterConfirmation (const juce::String& title, const juce::String& address)
+juce::URL MainScreen::makerWebsite()
 {
-    // No address in this build: the logo only shows its tip.
+#ifdef TIDEWELL_MAKER_WEBSITE
+    return juce::URL (TIDEWELL_MAKER_WEBSITE);
+#else
+    return {};
+#endif
+}
+
+void MainScreen::openWebsiteAfterConfirmation (const juce::String& title, const juce::URL& address)
+{
+    // Without an address the logo only shows its tip.
     if (address.isEmpty())
         return;
-    juce::ignoreUnused (title);
+    if (auto* dialogs = serviceProvider->getService<Dialogs> (ServiceDomain::editor))
+        dialogs->confirmOpenWebsite (title, withUrlParameters (address, WebLinks::productParameters(), {}, {}));
 }
 
 void MainScreen::addHelpItems()
@@ -161,6 +233,9 @@ void MainScreen::addHelpItems()
 
     builder->addItemProvider (helpSection, [this, factory] (CallbackPopupMenu& menu)
     {
+        if (setup.helpAction.mode == 0 && setup.helpAction.action)
+            menu.addItem ([action = setup.helpAction.action] { action(); }, "Show Help");
+
         const juce::String tutorials = factory != nullptr ? factory->getProductInfo().tutorialsLink : juce::String();
         if (tutorials.isNotEmpty())
             menu.addItem ([tutorials]
@@ -178,7 +253,11 @@ void MainScreen::addHelpItems()
             for (auto& icon : options.icons)
                 icon = SvgSource (EmbeddedFiles::get ("main_menu_update_marker.svg"),
                                   Svg::IndexedColourSpace::fromFileName ("main_menu_update_marker.svg"));
-            const int id = menu.addCallback ([] {});
+            const int id = menu.addCallback ([this, message]
+            {
+                if (auto* dialogs = serviceProvider->getService<Dialogs> (ServiceDomain::editor))
+                    dialogs->showMessageDialog ("New Update", message, "Hint: This message will not be shown again.", "OK");
+            });
             menu.getBuilder().addItem ("Update Available", id, options);
         }
         else if (updatePage.isNotEmpty())

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "editor/screen/ImagePanel.h"
+#include "editor/screen/MainScreenSetup.h"
 #include "plugin_state/transmit/PluginStateTransmitter.h"
 
 #include <memory>
 
+class AudioEditorBase;
 class ClickControl;
 class DmComponent;
 class MainMenu;
@@ -23,16 +25,13 @@ class MainScreen : public ImagePanel, public Service
 public:
     static const juce::Identifier& serviceKey() { return ServiceKeys::mainScreen(); }
 
-    static constexpr int tipX = 254, tipY = 190, tipWidth = 305, tipHeight = 20;
-    static constexpr int coBrandLogoX = 30, coBrandLogoY = 18;
-    static constexpr int makerLogoX = 386, makerLogoY = 216;
-
     explicit MainScreen (const ServiceProvider& provider);
     ~MainScreen() override;
 
-    // Second phase: takes the editor's size, joins it with the dialog layer
-    // and the popup menus' click absorber, and builds its own parts.
-    void constructor (juce::Component& editor, juce::Rectangle<int> defaultBounds);
+    // Second phase: takes the editor's default size, joins it with the
+    // dialog layer and the popup menus' click absorber, and builds its own
+    // parts as the product's set-up record says.
+    void constructor (AudioEditorBase& editor);
 
     void setImage (const EmbeddedFile& file, bool halve) override;
 
@@ -64,8 +63,12 @@ private:
     void buildTipView (juce::Component& parent);
     void buildLogos (juce::Component& parent);
     void addHelpItems();
-    void openWebsiteAfterConfirmation (const juce::String& title, const juce::String& address);
+    void openWebsiteAfterConfirmation (const juce::String& title, const juce::URL& address);
+    // The maker's website: a build setting, empty in this build.
+    static juce::URL makerWebsite();
 
+    MainScreenSetup setup;
+    juce::Point<int> defaultSize;
     UpdateCheck* updateCheck = nullptr;
     Preferences* preferences = nullptr;
     juce::Component::SafePointer<DmComponent> dialogLayer;

@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <optional>
+#include <vector>
 
 // The editor window's zoom arithmetic: the levels it offers, which of them
 // fit the display the editor is on, and the level a stored "Scaling"
@@ -11,7 +12,7 @@
 struct ZoomFit
 {
     // Percent, ascending.
-    static const juce::Array<int>& levels();
+    static const std::vector<int>& levels();
 
     // The largest level strictly below the zoom at which the default size,
     // times the host's scale, still fits the display's user area (less 10
@@ -19,8 +20,8 @@ struct ZoomFit
     // With no display (headless, or the X server not up yet) nothing limits
     // the window and the answer is the largest level.
     static int largestFitting (std::optional<juce::Rectangle<int>> userArea, juce::Point<int> defaultSize,
-                               float hostScale, const juce::Array<int>& zoomLevels);
+                               float hostScale, const std::vector<int>& zoomLevels);
 
     // The stored text's leading whole number when it is one of the levels, else 100.
-    static int fromStoredText (const juce::String& text, const juce::Array<int>& zoomLevels);
+    static int fromStoredText (const juce::String& text, const std::vector<int>& zoomLevels);
 };

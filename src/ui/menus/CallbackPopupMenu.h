@@ -28,6 +28,8 @@ public:
 
     MenuBuilder& getBuilder() noexcept { return builder; }
     int getNumActions() const noexcept { return (int) actions->size(); }
+    // Runs the action of the item with that id, as choosing it would.
+    void runAction (int itemId) const { runResult (*actions, itemId); }
 
     // Opens the click absorber for the options' target component, then shows
     // the menu. onMenuClosed runs when the menu window goes, onFinished after

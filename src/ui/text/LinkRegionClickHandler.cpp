@@ -21,6 +21,11 @@ LinkRegionClickHandler::LinkRegionClickHandler (TextElement& textElement, LinkOp
 {
 }
 
+LinkRegionClickHandler::LinkRegionClickHandler (TextElement& textElement, std::function<void (const juce::String&)> handler)
+    : element (&textElement), openLink (std::move (handler))
+{
+}
+
 void LinkRegionClickHandler::setControl (RegionClickControl* newControl)
 {
     control = newControl;

@@ -16,6 +16,9 @@ class LinkRegionClickHandler : public RegionClickHandler
 public:
     explicit LinkRegionClickHandler (TextElement& element);
     LinkRegionClickHandler (TextElement& element, LinkOpener& opener);
+    // Hands the first parameter of a clicked link to `handler` as it is (the
+    // handler decides what it opens); an empty handler does nothing.
+    LinkRegionClickHandler (TextElement& element, std::function<void (const juce::String&)> handler);
 
     void setControl (RegionClickControl* control) override;
     std::optional<int> getRegionAt (juce::Point<int> point) override;

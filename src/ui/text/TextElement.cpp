@@ -207,15 +207,28 @@ juce::Rectangle<float> TextElement::textArea()
     return area;
 }
 
-Size TextElement::measure (int width)
+juce::TextLayout TextElement::layoutFor (int width)
 {
     runStages (3);
     juce::TextLayout measured;
     measured.createLayout (attributed, (float) width - 2.0f, 10000000.0f);
+    return measured;
+}
+
+Size TextElement::measure (int width)
+{
+    const auto measured = layoutFor (width);
     juce::Rectangle<float> bounds;
     for (int l = 0; l < measured.getNumLines(); ++l)
         bounds = l == 0 ? measured.getLine (l).getLineBounds() : bounds.getUnion (measured.getLine (l).getLineBounds());
     return { (int) bounds.getWidth() + 2, (int) bounds.getHeight() };
+}
+
+int TextElement::firstLineHeight()
+{
+    const auto* widthValue = selectedStyle().find (MAX_TEXT_WIDTH);
+    const auto measured = layoutFor (widthValue != nullptr ? *widthValue : std::numeric_limits<int>::max());
+    return measured.getNumLines() > 0 ? (int) measured.getLine (0).getLineBounds().getHeight() : 0;
 }
 
 std::optional<Size> TextElement::preferredSize()

@@ -33,6 +33,9 @@ public:
 
     // The size of the text laid out no wider than `width`.
     Size measure (int width);
+    // The height of the first line as preferredSize lays the text out; 0
+    // when there is no line.
+    int firstLineHeight();
 
     const std::vector<RegionParser::Region>& getRegions();
     const std::vector<std::vector<juce::Rectangle<int>>>& getRegionAreas();
@@ -50,6 +53,7 @@ public:
 private:
     using Stage = void (TextElement::*)();
 
+    juce::TextLayout layoutFor (int width);
     void runStages (int upTo);
     void resetStage (int to) { stage = std::min (stage, to); }
     void stageNone() {}

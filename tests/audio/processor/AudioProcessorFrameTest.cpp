@@ -1,6 +1,7 @@
 #include "audio/processor/AudioProcessor.h"
 #include "plugin_state/document/PluginState.h"
 #include "editor/AudioEditor.h"
+#include "support/TemporaryConfigHome.h"
 #include "ui/services/BufferedImageHandler.h"
 #include "ui/services/OpenGlHandler.h"
 #include "ui/services/TimerSlaves.h"
@@ -96,6 +97,7 @@ TEST (AudioProcessorFrame, registersItselfInTheAudioDomain)
 
 TEST (AudioProcessorFrame, editorFillsTheEditorDomainAndClearsItWhenClosed)
 {
+    TemporaryConfigHome configHome;   // no stored zoom or OpenGL choice
     AudioProcessor processor;
     const auto& provider = processor.getServiceProvider();
     auto* notifications = provider.getService<Service> (ServiceDomain::message, ServiceKeys::notifications());
@@ -108,17 +110,23 @@ TEST (AudioProcessorFrame, editorFillsTheEditorDomainAndClearsItWhenClosed)
         EXPECT_EQ (editor->getWidth(), 604);
         EXPECT_EQ (editor->getHeight(), 308);
 
-        auto* base = provider.getService<AudioEditorBase> (ServiceDomain::editor);
-        ASSERT_NE (base, nullptr);
-        EXPECT_TRUE (base->isSetUp());
+        // The start-up runs from the message loop; then the editor registers itself.
+        auto* editorBase = dynamic_cast<AudioEditorBase*> (editor.get());
+        ASSERT_NE (editorBase, nullptr);
+        EXPECT_FALSE (editorBase->isSetUp());
+        for (int i = 0; i < 200 && ! editorBase->isSetUp(); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        EXPECT_TRUE (editorBase->isSetUp());
+        EXPECT_EQ (provider.getService<AudioEditorBase> (ServiceDomain::editor), editorBase);
         // Copies point at the message domain's objects, every time.
         EXPECT_EQ (provider.getService<Service> (ServiceDomain::editor, ServiceKeys::notifications()), notifications);
 
         auto* openGl = provider.getService<OpenGlHandler> (ServiceDomain::editor);
         ASSERT_NE (openGl, nullptr);
-        EXPECT_TRUE (openGl->isOpenGlActive());
+        // Off unless the preference says "yes"; then the components draw buffered.
+        EXPECT_FALSE (openGl->isOpenGlActive());
         EXPECT_TRUE (openGl->isOpenGlOffered());
-        EXPECT_FALSE (provider.getService<BufferedImageHandler> (ServiceDomain::editor)->isBuffered());
+        EXPECT_TRUE (provider.getService<BufferedImageHandler> (ServiceDomain::editor)->isBuffered());
         EXPECT_NE (provider.getService<TimerSlaves> (ServiceDomain::editor), nullptr);
 
         processor.editorBeingDeleted (editor.get());

@@ -5,7 +5,9 @@
 #include "framework/tasks/TaskQueue.h"
 #include "state/dispatch/StateModelUpdateFactory.h"
 #include "support/AudioThreadGuard.h"
+#include "framework/services/SharedObjects.h"
 #include "support/KickTrain.h"
+#include "support/ScopePaintModes.h"
 #include "support/DocumentEdits.h"
 #include "support/TestPlayHead.h"
 
@@ -40,6 +42,9 @@ struct Session
     juce::int64 sample = 0;           // where the next block starts
     bool hostBypassed = false;
     size_t blockIndex = 0;            // counts the automated blocks
+    // The cells with the editor open hold a real one, whose oscilloscope
+    // records are painted in every view mode between the blocks.
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 
 using DocumentEdits::set;
@@ -190,7 +195,10 @@ Mode modeOf (const Cell& cell)
         mode.setUp.push_back ([type = cell.speedType] (Session& s) { useSpeedType (s, type); });
     mode.setUp.push_back ([cell] (Session& s)
     {
-        // An open editor makes the oscilloscope capture.
+        // An open editor makes the oscilloscope capture; the real one marks
+        // the message copy, which reaches the blocks as a task.
+        if (cell.editorOpen)
+            s.editor.reset (s.processor.createEditor());
         set (document (s).metaData.editorOpen, cell.editorOpen);
         set (document (s).bandOn, cell.bandOn);
         set (document (s).bandSolo, cell.bandSolo);
@@ -348,7 +356,39 @@ struct ModeRun
             processor->processBlockBypassed (buffer, midi);
         else
             processor->processBlock (buffer, midi);
-        return scope.counts();
+        const auto counts = scope.counts();
+        paintScope();
+        return counts;
+    }
+
+    ~ModeRun()
+    {
+        if (session.editor != nullptr)
+        {
+            processor->editorBeingDeleted (session.editor.get());
+            session.editor.reset();
+        }
+    }
+
+    // The open editor's side of the message thread, between blocks: one
+    // frame of the capture's three layers, each block in the next view mode.
+    void paintScope()
+    {
+        if (session.editor == nullptr)
+            return;
+        auto* shared = processor->getProductFactory().getService<SharedObjects> (ServiceDomain::instance);
+        ScopePaintModes::paintFrame (scopePainter, scopeImage, scopeModes, scopeFrame++, SharedObjects::numScopeBuffers,
+                                     [&] (int layer) -> ScopeColumnBuffer& { return shared->getScopeBuffer (layer); });
+    }
+
+    // With the editor open: the message side's queue as the processor's
+    // timer runs it, and a full repaint of the editor.
+    void serviceEditor()
+    {
+        if (session.editor == nullptr)
+            return;
+        processor->getProductFactory().getService<TaskQueue> (ServiceDomain::message)->runPending();
+        session.editor->createComponentSnapshot (session.editor->getLocalBounds());
     }
 
     // The first blocks may start the transport and settle the latency report.
@@ -364,6 +404,10 @@ struct ModeRun
     std::unique_ptr<AudioProcessor> processor = std::make_unique<AudioProcessor>();
     juce::AudioBuffer<float> buffer { 2, 16384 };
     Session session { *processor, head, midi, buffer };
+    OscilloscopePainter scopePainter;
+    juce::Image scopeImage { juce::Image::ARGB, ScopeColumnBuffer::maxColumns, 80, true };
+    const std::vector<ScopePaintModes::Mode> scopeModes = ScopePaintModes::all();
+    int scopeFrame = 0;
 };
 
 void expectSteadyBlocksClean (const std::vector<Mode>& modes)
@@ -377,6 +421,7 @@ void expectSteadyBlocksClean (const std::vector<Mode>& modes)
         // larger than any before is counted too.
         for (int round = 0; round < 2; ++round)
         {
+            run.serviceEditor();
             for (int n : blockSizes)
             {
                 const auto counts = run.runBlock (n);

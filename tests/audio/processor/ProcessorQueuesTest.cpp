@@ -2,7 +2,7 @@
 #include "framework/events/AbstractEventDispatcher.h"
 #include "framework/tasks/TaskQueue.h"
 #include "support/EventCounter.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaryConfigHome.h"
 
 #include <gtest/gtest.h>
 
@@ -15,30 +15,6 @@ class Processor : public AudioProcessor
 {
 public:
     using AudioProcessorBase::prepareFramework;
-};
-
-// Points the user's configuration folder at a temporary one while it lives.
-class TemporaryConfigHome
-{
-public:
-    TemporaryConfigHome()
-    {
-        if (const char* old = std::getenv ("XDG_CONFIG_HOME"))
-            previous = old;
-        ::setenv ("XDG_CONFIG_HOME", folder.get().getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~TemporaryConfigHome()
-    {
-        if (previous.empty())
-            ::unsetenv ("XDG_CONFIG_HOME");
-        else
-            ::setenv ("XDG_CONFIG_HOME", previous.c_str(), 1);
-    }
-
-private:
-    TemporaryFolder folder;
-    std::string previous;
 };
 } // namespace
 

@@ -1,0 +1,7 @@
+#include "wave_editor/selection/WaveControlGestureDragSelection.h"
+
+WaveControlGestureDragSelection::~WaveControlGestureDragSelection()
+{
+    if (hasOpenTransaction())
+        endTransaction();
+}

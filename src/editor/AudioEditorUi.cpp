@@ -242,6 +242,8 @@ void AudioEditor::createContent()
         button->addConfiguredElement (N::BACK, make<BackgroundElement> (p), style (&ProductStyles::waveButtonBackground));
         auto* thumbnail = button->addConfiguredElement (N::FRONT, std::make_unique<WaveElement> (p), style (&ProductStyles::waveButtonThumbnail));
         button->setTip (waveNames[i]);
+        button->addTo (*screen, Bounds (216 + (i / 2) * 48, 246 + (i % 2) * 29, 45, 26));
+        // The thumbnail follows its wave; built once now that it has its size.
         auto* wave = d.waves.getElement (i);
         juce::Component::SafePointer<WaveElement> safeThumbnail (thumbnail);
         listeners.add (StateListeners::listenTo (*wave, [safeThumbnail, wave] (const StateUpdateContext&, StateModel&)
@@ -250,7 +252,6 @@ void AudioEditor::createContent()
                 safeThumbnail->buildCurvePath (wave);
         }).release());
         thumbnail->buildCurvePath (wave);
-        button->addTo (*screen, Bounds (216 + (i / 2) * 48, 246 + (i % 2) * 29, 45, 26));
     }
 
     // 11. The loop-length buttons.

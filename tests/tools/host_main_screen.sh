@@ -96,10 +96,10 @@ act sync "click $sync" "wait 100"
 expect_member sync.state speedType 0 "SYNC"
 
 before=$(member sync.state mix)
-act mix "drag 108 160 108 110 10" "wait 100"
+act mix "drag 108 110 108 170 10" "wait 100"
 after=$(member mix.state mix)
-python3 -c "import sys; sys.exit(0 if float(sys.argv[2]) > float(sys.argv[1]) + 0.05 else 1)" "$before" "$after" \
-    || fail "dragging the MIX knob up moved mix from $before to $after"
+python3 -c "import sys; sys.exit(0 if float(sys.argv[2]) < float(sys.argv[1]) - 0.05 else 1)" "$before" "$after" \
+    || fail "dragging the MIX knob down moved mix from $before to $after"
 
 # --- snapshots ----------------------------------------------------------------
 "$make_loop" loop.wav --seconds 2 || fail "make-demo-loop failed"

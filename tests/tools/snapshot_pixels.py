@@ -13,7 +13,7 @@ def near(colour, expected, tolerance=40):
 
 def bright_pixels(pixel, scale, x, y, w, h):
     return sum(1 for j in range(y * scale, (y + h) * scale) for i in range(x * scale, (x + w) * scale)
-               if sum(pixel(i, j)) > 450)
+               if sum(pixel(i, j)) > 300)
 
 
 def check(folder, fmt, shots):

@@ -6,6 +6,7 @@
 #include "editor/UiFactory.h"
 #include "editor/text/Texts.h"
 #include "editor/update/UpdateCheck.h"
+#include "editor/window/CountDownOpenGlSwitchDialog.h"
 #include "editor/window/ZoomFit.h"
 #include "framework/events/AbstractEventDispatcher.h"
 #include "framework/events/Event.h"
@@ -84,6 +85,8 @@ void AudioEditorBase::constructor()
 
     if (openGlHandler != nullptr)
         openGlHandler->setOpenGlActive (readPreference (PreferenceKeys::useOpenGl()) == yes);
+    if (dialogs != nullptr)
+        openGlPromptFactory = CountDownOpenGlSwitchDialog::promptFactory (*dialogs);
 
     if (mainMenuBuilder != nullptr)
     {

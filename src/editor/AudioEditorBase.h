@@ -96,8 +96,9 @@ public:
     juce::OpenGLContext* getOpenGlContext() const { return openGlContext.get(); }
     // The running or last finished confirmation, if any.
     OpenGlSwitchCountdown* getOpenGlCountdown() const { return openGlCountdown.get(); }
-    // How the confirmation's question is shown; without one only the
-    // countdown runs.
+    // How the confirmation's question is shown: by default a
+    // CountDownOpenGlSwitchDialog through the Dialogs service; without one
+    // only the countdown runs.
     void setOpenGlPromptFactory (OpenGlSwitchCountdown::PromptFactory factory) { openGlPromptFactory = std::move (factory); }
 
     // The start-up hint: product base name, version and the record's suffix.

@@ -1,6 +1,7 @@
 #include "audio/processor/AudioProcessor.h"
 #include "editor/AudioEditor.h"
 #include "editor/text/Texts.h"
+#include "editor/window/CountDownOpenGlSwitchDialog.h"
 #include "framework/events/AbstractEventDispatcher.h"
 #include "framework/events/CollectingEventFactory.h"
 #include "framework/events/Event.h"
@@ -8,9 +9,11 @@
 #include "framework/preferences/Preferences.h"
 #include "framework/tasks/TaskQueue.h"
 #include "plugin_state/document/PluginState.h"
+#include "support/DisplayRig.h"
 #include "support/TemporaryConfigHome.h"
 #include "ui/lookandfeel/DmLookAndFeel.h"
 #include "ui/menus/CallbackPopupMenu.h"
+#include "ui/controls/ParameterControl.h"
 #include "ui/menus/MainMenuBuilder.h"
 #include "ui/services/OpenGlHandler.h"
 
@@ -22,17 +25,9 @@
 
 namespace
 {
-// Runs the message loop until the condition holds or the time is up.
 bool pumpUntil (const std::function<bool()>& condition, int milliseconds = 2000)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-    return true;
+    return DisplayRig::waitFor (condition, milliseconds);
 }
 
 // Collects the texts of the string events of one id.
@@ -311,12 +306,13 @@ struct PromptLog
 TEST (AudioEditorOpenGl, theSwitchStoresYesOnlyAfterConfirmationAndFallsBackOtherwise)
 {
     auto& texts = Texts::getInstance();
-    struct Case { int answer; const char* stored; bool stays; juce::String message; };
+    // The message texts are read once the editor has loaded the catalogue.
+    struct Case { int answer; const char* stored; bool stays; const Text* message; };
     const Case cases[] = {
-        { OpenGlSwitchCountdown::yes, "yes", true, texts.openGlActivated.get() },
-        { OpenGlSwitchCountdown::no, "no", false, {} },
-        { OpenGlSwitchCountdown::timedOut, "no", false, texts.openGlTimeout.get() },
-        { -1, "", true, {} },   // closed otherwise: nothing decided
+        { OpenGlSwitchCountdown::yes, "yes", true, &texts.openGlActivated },
+        { OpenGlSwitchCountdown::no, "no", false, nullptr },
+        { OpenGlSwitchCountdown::timedOut, "no", false, &texts.openGlTimeout },
+        { -1, "", true, nullptr },   // closed otherwise: nothing decided
     };
     for (const auto& c : cases)
     {
@@ -365,7 +361,7 @@ TEST (AudioEditorOpenGl, theSwitchStoresYesOnlyAfterConfirmationAndFallsBackOthe
         EXPECT_EQ (prompt.closed, 1);
 
         rig.runMessageQueue();
-        EXPECT_EQ (messages.texts, c.message.isEmpty() ? juce::StringArray() : juce::StringArray (c.message))
+        EXPECT_EQ (messages.texts, c.message == nullptr ? juce::StringArray() : juce::StringArray (c.message->get()))
             << c.answer << ": " << messages.texts.joinIntoString ("|");
 
         // The menu item shows what is stored.
@@ -400,9 +396,17 @@ TEST (AudioEditorOpenGl, aStoredYesDrawsThroughOpenGlFromTheStartAndSwitchingOff
 }
 
 // In a real window: the context the start-up attaches renders through
-// Mesa's software renderer.
-TEST (AudioEditorOpenGl, drawsWithMesaInAWindow)
+// Mesa's software renderer. Runs with the other display tests, one at a time.
+TEST (AudioEditorOnDisplay, drawsThroughOpenGlWithMesa)
 {
+    // Not in the leak-checking tree: JUCE 7.0.5's X11 context never frees the
+    // visual GLX gives it, and Mesa's driver is unloaded with the display, so
+    // the leak checker can neither fix nor name what the driver keeps.
+#if defined(__has_feature)
+ #if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "drawn through Mesa in the plain tree only";
+ #endif
+#endif
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         GTEST_SKIP() << "needs a display";
 
@@ -427,5 +431,119 @@ TEST (AudioEditorOpenGl, drawsWithMesaInAWindow)
     ASSERT_TRUE (pumpUntil ([&] { return done->load(); }, 10000));
     EXPECT_TRUE (version->contains ("Mesa")) << version->toStdString();
 
-    editor.removeFromDesktop();
+    // The context's thread and window go with the editor.
+    rig.close();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+}
+
+namespace
+{
+struct Knob : public juce::Component, public ParameterControl
+{
+    std::optional<int> parameterIndex() const override { return own; }
+    ValueAdapter* valueAdapter() const override { return adapter; }
+    std::optional<int> own;
+    ValueAdapter* adapter = nullptr;
+};
+} // namespace
+
+TEST (AudioEditorBase, tellsTheHostWhichParameterAControlStandsFor)
+{
+    EditorRig rig;
+    auto& editor = rig.open();
+
+    juce::Component plain;
+    EXPECT_EQ (editor.getControlParameterIndex (plain), -1);
+
+    Knob knob;
+    EXPECT_EQ (editor.getControlParameterIndex (knob), -1);   // neither an index nor an adapter
+    knob.adapter = &rig.document().mix;
+    const int mixIndex = editor.getControlParameterIndex (knob);
+    EXPECT_GE (mixIndex, 0);
+    knob.adapter = &rig.document().bandFrequency;
+    EXPECT_GE (editor.getControlParameterIndex (knob), 0);
+    EXPECT_NE (editor.getControlParameterIndex (knob), mixIndex);
+    knob.own = 7;   // its own index wins
+    EXPECT_EQ (editor.getControlParameterIndex (knob), 7);
+}
+
+namespace
+{
+// A parent that keeps its child at one size, as a host that refuses resizes.
+struct Refusing : public juce::ComponentListener
+{
+    explicit Refusing (juce::Component& c) : child (c), size (c.getWidth(), c.getHeight()) { child.addComponentListener (this); }
+    ~Refusing() override { child.removeComponentListener (this); }
+    void componentMovedOrResized (juce::Component&, bool, bool wasResized) override
+    {
+        if (wasResized && ! restoring)
+        {
+            restoring = true;
+            child.setSize (size.x, size.y);
+            restoring = false;
+        }
+    }
+    juce::Component& child;
+    juce::Point<int> size;
+    bool restoring = false;
+};
+} // namespace
+
+TEST (AudioEditorZoom, aRefusedResizeLeavesTheZoomAsItWas)
+{
+    EditorRig rig;
+    auto& editor = rig.open();
+    {
+        Refusing host (editor);
+        editor.setZoom (125);
+        EXPECT_EQ (editor.getWidth(), 604);
+        EXPECT_EQ (editor.getZoomPercent(), 100);
+        EXPECT_EQ (editor.getContent()->getTransform(), juce::AffineTransform::scale (1.0f));
+    }
+    editor.setZoom (125);
+    EXPECT_EQ (editor.getZoomPercent(), 125);
+}
+
+TEST (AudioEditorOpenGl, theQuestionIsAnOverlayDialogThatCountsDownAndClosesWithItsAnswer)
+{
+    auto& texts = Texts::getInstance();
+    EditorRig rig;
+    auto& editor = rig.open();
+    const auto dialog = [&editor]
+    {
+        auto* countdown = editor.getOpenGlCountdown();
+        return countdown != nullptr ? CountDownOpenGlSwitchDialog::dialogOf (countdown->getPrompt()) : nullptr;
+    };
+
+    editor.switchOpenGl();
+    ASSERT_NE (dialog(), nullptr);
+    EXPECT_EQ (dialog()->getTitle(), texts.openGlTitle.get());
+    EXPECT_EQ (dialog()->getButtonTexts(), juce::StringArray (texts.openGlButtonYes.get(), texts.openGlButtonNo.get()));
+    EXPECT_EQ (dialog()->getPanelWidth(), 416);
+    EXPECT_EQ (dialog()->getCountdownText(), OpenGlSwitchCountdown::countdownText (10));
+    editor.getOpenGlCountdown()->countDown();
+    EXPECT_EQ (dialog()->getCountdownText(), OpenGlSwitchCountdown::countdownText (9));
+
+    dialog()->buttonPressed (nullptr, OpenGlSwitchCountdown::yes);
+    EXPECT_EQ (dialog(), nullptr);   // closed
+    EXPECT_EQ (rig.preferences().get (PreferenceKeys::useOpenGl()), "yes");
+    EXPECT_NE (editor.getOpenGlContext(), nullptr);
+
+    // Off at once, on again, and the countdown runs out: the dialog closes.
+    editor.switchOpenGl();
+    EXPECT_EQ (rig.preferences().get (PreferenceKeys::useOpenGl()), "no");
+    editor.switchOpenGl();
+    ASSERT_NE (dialog(), nullptr);
+    for (int second = 0; second < 10; ++second)
+        editor.getOpenGlCountdown()->countDown();
+    EXPECT_EQ (dialog(), nullptr);
+    EXPECT_EQ (editor.getOpenGlContext(), nullptr);
+    EXPECT_EQ (rig.preferences().get (PreferenceKeys::useOpenGl()), "no");
+
+    // The editor closes with the question open: nothing is decided.
+    rig.preferences().set (PreferenceKeys::useOpenGl(), "");
+    editor.switchOpenGl();
+    ASSERT_NE (dialog(), nullptr);
+    rig.close();
+    EXPECT_EQ (rig.preferences().get (PreferenceKeys::useOpenGl()), "");
 }

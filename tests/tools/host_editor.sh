@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The host's editor mode on a built plug-in binary, on a real X display:
-# the editor opens at 604 x 308 with its background, at twice the size with
+# the editor opens at 604 x 308 with its background, at a stored zoom (also
+# drawn through OpenGL), at twice the size with
 # the host's scale factor 200 % (on a screen of its own large enough for it),
 # a scripted click and drag while the demo loop plays change nothing harmful
 # and the state saved afterwards loads again, and wrong scripts or no display
@@ -69,6 +70,24 @@ run_host "$host" "$plugin" --editor --state-in open.state --in loop.wav --play -
 expect_png mid.png 604 308 213 262
 run_host "$host" "$plugin" --editor --state-in after.state --shot again.png
 expect_png again.png 604 308 213 262
+
+# A stored zoom: "125" opens the editor at 755 x 385 on the 1024 x 768 screen,
+# "200" at the largest level that fits it (150 %, 906 x 462); with "UseOpenGl"
+# "yes" it draws through OpenGL (Mesa's software renderer) to the same picture.
+if command -v xvfb-run >/dev/null 2>&1; then
+    prefs="$XDG_CONFIG_HOME/Drovemark/Tidewell2"
+    mkdir -p "$prefs"
+    printf 'S125' > "$prefs/Scaling"
+    run_host xvfb-run -a -s "-screen 0 1024x768x24" "$host" "$plugin" --editor --shot at125.png
+    expect_png at125.png 755 385 266 327
+    printf 'S200' > "$prefs/Scaling"
+    run_host xvfb-run -a -s "-screen 0 1024x768x24" "$host" "$plugin" --editor --shot fit.png
+    expect_png fit.png 906 462 319 393
+    printf 'Syes' > "$prefs/UseOpenGl"
+    run_host xvfb-run -a -s "-screen 0 1024x768x24" "$host" "$plugin" --editor --shot gl.png
+    expect_png gl.png 906 462 319 393
+    rm -f "$prefs/Scaling" "$prefs/UseOpenGl"
+fi
 
 # 200 %: the window is wider than a 1024 x 768 screen, so it gets its own.
 if command -v xvfb-run >/dev/null 2>&1; then

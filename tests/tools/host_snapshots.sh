@@ -56,10 +56,17 @@ for type in "${!speed_types[@]}"; do
         || fail "no state with speed type $type"
 done
 
+# The editor opens at the largest zoom its display fits, so the levels above
+# 150 % need a screen larger than the test run's 1024 x 768: a display of
+# their own.
 for zoom in "${zooms[@]}"; do
     printf 'S%s' "$zoom" > "$preferences/Scaling"
+    display=()
+    if [ "$zoom" -gt 150 ]; then
+        display=(xvfb-run -a -s "-screen 0 1600x900x24")
+    fi
     for type in "${!speed_types[@]}"; do
-        run_host "$host" "$plugin" --editor --state-in "type$type.state" \
+        run_host "${display[@]}" "$host" "$plugin" --editor --state-in "type$type.state" \
             --shot "$out/editor-${speed_types[$type]}-$zoom.png"
     done
 done

@@ -58,6 +58,7 @@ public:
     void answer (int result);
 
     int getCount() const { return count; }
+    Prompt* getPrompt() const { return prompt.get(); }
     bool isFinished() const { return finished; }
 
     // The countdown text for a count.

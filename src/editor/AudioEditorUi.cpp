@@ -423,6 +423,9 @@ void AudioEditor::setLfoWave (Defs::WaveId id)
     }
     if (auto* tips = screen->getTipView())
         tips->toFront (false);
+    for (juce::Component* made : { (juce::Component*) predefinedSelection.getComponent(), (juce::Component*) oneShotSlider.getComponent() })
+        if (made != nullptr)
+            trimTipFullStops (*made);
 
     // 6. The reset button: the wave back to the form it had when first loaded.
     delete resetButton.getComponent();
@@ -443,6 +446,7 @@ void AudioEditor::setLfoWave (Defs::WaveId id)
     });
     reset->setMouseStateCallback (highlight, false);
     reset->addTo (*screen, TopLeft (564, 184));
+    trimTipFullStops (*reset);
 
     // 7. Shown exactly while the wave differs from its reference form.
     waveDifferenceListener.reset();

@@ -403,3 +403,33 @@ TEST (AudioEditor, theMidiSetupDialogOpensAndCloses)
     EditorRig::pump (50);
     EXPECT_EQ (layer->getNumChildComponents(), 0);
 }
+
+// A slide of the predefined selection is one undo step of the shown wave and
+// shows the reset button; the reset brings the reference form back, hides
+// the button and puts the selection back at the wave's value.
+TEST (AudioEditor, aSlideOfThePredefinedSelectionShowsTheResetButton)
+{
+    EditorRig rig;
+    auto& d = *rig.document;
+    auto& editor = *rig.editor;
+    d.usedWave.getSimpleModifier().set (static_cast<Defs::WaveId> (3), {});
+    auto* selection = editor.getPredefinedSelection();
+    ASSERT_NE (selection, nullptr);
+    ASSERT_TRUE (selection->isUsable());
+    auto& wave = *d.waves.getElement (3);
+    auto* log = findModificationLog (wave);
+    ASSERT_NE (log, nullptr);
+    const int steps = log->getNumSteps();
+    EXPECT_FALSE (editor.getResetButton()->isVisible());
+
+    const float start = selection->getValue();
+    selection->applyValue (start < 0.5f ? start + 0.3f : start - 0.3f);
+    EXPECT_EQ (log->getNumSteps(), steps + 1);
+    EXPECT_TRUE (editor.getResetButton()->isVisible());
+
+    editor.getResetButton()->click ({});
+    EXPECT_FALSE (editor.getResetButton()->isVisible());
+    EXPECT_NEAR (selection->getValue(), start, 1e-4);
+    EXPECT_NEAR (selection->valueOfEditedWave(), start, 1e-4);
+
+}

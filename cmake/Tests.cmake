@@ -49,6 +49,13 @@ foreach(format vst3 vst)
                 "$<TARGET_FILE:tidewell-host>" "${plugin_path}" ${format} "$<TARGET_FILE:make-demo-loop>")
     set_tests_properties(host.editor.${format} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
         RESOURCE_LOCK x_pointer)
+    # The main screen's controls with real input; its snapshots stay in build/snapshots.
+    add_test(NAME host.mainscreen.${format}
+        COMMAND bash "${CMAKE_SOURCE_DIR}/tests/tools/host_main_screen.sh"
+                "$<TARGET_FILE:tidewell-host>" "${plugin_path}" ${format} "$<TARGET_FILE:make-demo-loop>"
+                "${CMAKE_BINARY_DIR}/snapshots")
+    set_tests_properties(host.mainscreen.${format} PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77
+        RESOURCE_LOCK x_pointer)
 endforeach()
 
 # Snapshots of the editor at every zoom in every speed type, kept in

@@ -177,9 +177,14 @@ TEST (AudioEditorStartUp, buildsTheContentRegistersTheEditorAndShowsTheProductHi
     EXPECT_EQ (hints.texts[hints.texts.size() - 1], "Tidewell 2.0.10") << hints.texts.joinIntoString ("|");
     EXPECT_EQ (editor.startUpHint(), "Tidewell 2.0.10");
 
-    // The content covers the editor's black.
+    // The content, the main screen's background picture, covers the editor's black.
     const auto picture = editor.createComponentSnapshot (editor.getLocalBounds());
-    EXPECT_EQ (picture.getPixelAt (302, 154).withAlpha (1.0f), juce::Colour (0xff1c1b1f));
+    const auto background = editor.getContent()->createComponentSnapshot (editor.getLocalBounds());
+    for (auto [x, y] : { std::pair { 302, 154 }, std::pair { 20, 20 }, std::pair { 100, 300 } })
+    {
+        EXPECT_NE (picture.getPixelAt (x, y).withAlpha (1.0f), juce::Colours::black) << x << "," << y;
+        EXPECT_EQ (picture.getPixelAt (x, y), background.getPixelAt (x, y)) << x << "," << y;
+    }
 
     rig.close();
     EXPECT_FALSE (rig.document().metaData.editorOpen.getValue());

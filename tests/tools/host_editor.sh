@@ -39,8 +39,9 @@ run_host() {
     fi
 }
 
-# expect_png FILE WIDTH HEIGHT X Y: the size, and a background pixel at X Y.
-background="28 27 31"
+# expect_png FILE WIDTH HEIGHT X Y: the size, and a pixel of the plain
+# background left of the wave buttons at X Y.
+background="24 24 27"
 expect_png() {
     local got
     got=$(python3 "$png_pixels" "$1" "$4" "$5") || fail "$1 is no readable PNG"
@@ -51,7 +52,7 @@ expect_png() {
 
 # 100 %, with the loop playing.
 run_host "$host" "$plugin" --editor --in loop.wav --play --shot at100.png --state-out open.state
-expect_png at100.png 604 308 300 154
+expect_png at100.png 604 308 213 262
 [ -s open.state ] || fail "no state saved after the editor closed"
 
 # A scripted click, drag and wheel on the editor with the loop playing, a
@@ -66,9 +67,9 @@ shot mid.png
 wait 100
 ACTEOF
 run_host "$host" "$plugin" --editor --state-in open.state --in loop.wav --play --actions actions.txt --state-out after.state
-expect_png mid.png 604 308 20 20
+expect_png mid.png 604 308 213 262
 run_host "$host" "$plugin" --editor --state-in after.state --shot again.png
-expect_png again.png 604 308 300 154
+expect_png again.png 604 308 213 262
 
 # A stored zoom: "125" opens the editor at 755 x 385 on the 1024 x 768 screen,
 # "200" at the largest level that fits it (150 %, 906 x 462); with "UseOpenGl"
@@ -78,20 +79,20 @@ if command -v xvfb-run >/dev/null 2>&1; then
     mkdir -p "$prefs"
     printf 'S125' > "$prefs/Scaling"
     run_host xvfb-run -a -s "-screen 0 1024x768x24" "$host" "$plugin" --editor --shot at125.png
-    expect_png at125.png 755 385 377 192
+    expect_png at125.png 755 385 266 327
     printf 'S200' > "$prefs/Scaling"
     run_host xvfb-run -a -s "-screen 0 1024x768x24" "$host" "$plugin" --editor --shot fit.png
-    expect_png fit.png 906 462 453 231
+    expect_png fit.png 906 462 319 393
     printf 'Syes' > "$prefs/UseOpenGl"
     run_host xvfb-run -a -s "-screen 0 1024x768x24" "$host" "$plugin" --editor --shot gl.png
-    expect_png gl.png 906 462 453 231
+    expect_png gl.png 906 462 319 393
     rm -f "$prefs/Scaling" "$prefs/UseOpenGl"
 fi
 
 # 200 %: the window is wider than a 1024 x 768 screen, so it gets its own.
 if command -v xvfb-run >/dev/null 2>&1; then
     run_host xvfb-run -a -s "-screen 0 1600x900x24" "$host" "$plugin" --editor --scale 200 --shot at200.png
-    expect_png at200.png 1208 616 604 308
+    expect_png at200.png 1208 616 426 524
 fi
 
 # Failures: a message on stderr and a non-zero exit, nothing written.

@@ -99,3 +99,83 @@ def with_int_member(state, name, value):
     text = (xml[:found.start(1)] + to_juce_base64(component) + xml[found.end(1):]).encode("utf-8")
     # JUCE's binary XML: magic, the text's length, the text and a NUL.
     return b"VC2!" + struct.pack("<I", len(text)) + text + b"\x00"
+def read_value_tree(data):
+    """JUCE's binary value tree as (type, {property: value}, [children])."""
+    pos = 0
+
+    def compressed_int():
+        nonlocal pos
+        count = data[pos]
+        pos += 1
+        size = count & 0x7f
+        value = int.from_bytes(data[pos:pos + size], "little")
+        pos += size
+        return -value if count & 0x80 else value
+
+    def string():
+        nonlocal pos
+        end = data.index(b"\x00", pos)
+        text = data[pos:end].decode("utf-8")
+        pos = end + 1
+        return text
+
+    def var():
+        nonlocal pos
+        size = compressed_int()
+        body = data[pos:pos + size]
+        pos += size
+        if size == 0:
+            return None
+        marker, rest = body[0], body[1:]
+        if marker == 1:
+            return int.from_bytes(rest[:4], "little", signed=True)
+        if marker in (2, 3):
+            return marker == 2
+        if marker == 4:
+            import struct
+            return struct.unpack("<d", rest[:8])[0]
+        if marker == 5:
+            return rest[:-1].decode("utf-8")
+        if marker == 6:
+            return int.from_bytes(rest[:8], "little", signed=True)
+        return rest
+
+    def tree():
+        kind = string()
+        properties = {}
+        for _ in range(compressed_int()):
+            name = string()
+            properties[name] = var()
+        children = [tree() for _ in range(compressed_int())]
+        return kind, properties, children
+
+    return tree()
+
+
+def document_tree(data):
+    """The document's value tree in a saved state: a VST3 host's XML with
+    JUCE's base64 blocks, or the plug-in's chunk itself."""
+    import re
+    import struct
+    if data[:4] == b"VC2!":
+        size = struct.unpack_from("<I", data, 4)[0]
+        xml = data[8:8 + size].decode("utf-8")
+        for _, text in re.findall(r"<(\w+)>([0-9]+\.[^<]*)</\1>", xml):
+            found = document_tree(from_juce_base64(text))
+            if found is not None:
+                return found
+        return None
+    parts = split_chunk(data)
+    return read_value_tree(parts[1]) if parts is not None else None
+
+
+def member(node, name):
+    """The value of the first member named `name` below the node."""
+    kind, properties, children = node
+    if properties.get("id") == name and "value" in properties:
+        return properties["value"]
+    for child in children:
+        found = member(child, name)
+        if found is not None:
+            return found
+    return None

@@ -75,6 +75,7 @@ TIDEWELL_SERVICE_KEY (uiFactory, "UiFactory")
 TIDEWELL_SERVICE_KEY (mainScreenSetupProvider, "MainScreenSetupProvider")
 TIDEWELL_SERVICE_KEY (audioEditorBase, "AudioEditorBase")
 TIDEWELL_SERVICE_KEY (popupCloseClickAbsorber, "PopupCloseClickAbsorber")
+TIDEWELL_SERVICE_KEY (mainScreen, "MainScreen")
 
 #undef TIDEWELL_SERVICE_KEY
 } // namespace ServiceKeys

@@ -37,7 +37,12 @@ MainMenu::MainMenu (const ServiceProvider& provider, juce::Component& parent) : 
     dispatcher = provider.getService<AbstractEventDispatcher> (ServiceDomain::editor);
     updateCheck = provider.getService<UpdateCheck> (ServiceDomain::instance);
     if (auto* setupProvider = provider.getService<MainScreenSetupProvider> (ServiceDomain::editor))
-        setup = setupProvider->getSetup();
+    {
+        // A copy moved in: copy-assigning the record's juce::URL runs JUCE's
+        // MemoryBlock assignment, which hands memcpy null pointers for an
+        // empty block.
+        setup = MainScreenSetup (setupProvider->getSetup());
+    }
     const auto marker = setup.updateMarkerPosition.mode == 1
                             ? juce::Point<int> (defaultMarkerX, defaultMarkerY)
                             : juce::Point<int> (setup.updateMarkerPosition.x, setup.updateMarkerPosition.y);

@@ -62,7 +62,12 @@ void MainScreen::constructor (AudioEditorBase& editor)
     updateCheck = provider.getService<UpdateCheck> (ServiceDomain::instance);
     preferences = provider.getService<Preferences> (ServiceDomain::instance);
     if (auto* setupProvider = provider.getService<MainScreenSetupProvider> (ServiceDomain::editor))
-        setup = setupProvider->getSetup();
+    {
+        // A copy moved in: copy-assigning the record's juce::URL runs JUCE's
+        // MemoryBlock assignment, which hands memcpy null pointers for an
+        // empty block.
+        setup = MainScreenSetup (setupProvider->getSetup());
+    }
     defaultSize = editor.getDefaultSize();
     const juce::Rectangle<int> defaultBounds (0, 0, defaultSize.x, defaultSize.y);
 

@@ -52,11 +52,12 @@ foreach(format vst3 vst)
 endforeach()
 
 # Snapshots of the editor at every zoom in every speed type, kept in
-# build/snapshots; needs an X display (skips without).
+# build/snapshots, on a virtual screen of its own (skips without xvfb-run or
+# a display).
 add_test(NAME host.snapshots
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/tools/host_snapshots.sh"
             "$<TARGET_FILE:tidewell-host>" "$<TARGET_FILE_DIR:tidewell_VST3>/../.." "${CMAKE_BINARY_DIR}/snapshots")
-set_tests_properties(host.snapshots PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 RESOURCE_LOCK x_pointer)
+set_tests_properties(host.snapshots PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 
 # Real X pointer input from xdotool into the host's editor window; the
 # checks whose controls the editor has (tests/tools/host_pointer.sh).

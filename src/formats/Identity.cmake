@@ -9,7 +9,14 @@ set(TIDEWELL_MANUFACTURER_CODE   "Mzqe")
 set(TIDEWELL_PLUGIN_CODE         "Wqj4")
 set(TIDEWELL_VERSION             "2.0.10")          # version code 0x2000A
 set(TIDEWELL_BUNDLE_ID           "com.velloran.tidewell2")
-set(TIDEWELL_COMPANY_WEBSITE     "https://velloran.example")
+
+# The web addresses the product opens are build settings, empty by default: an
+# empty link is never opened, and no address is made up.
+set(TIDEWELL_WEBSITE_LINK "" CACHE STRING "The maker's website (https), opened from the maker logo")
+set(TIDEWELL_COBRAND_LINK "" CACHE STRING "The co-brand artist's website (https), opened from the co-brand logo")
+set(TIDEWELL_TUTORIALS_LINK "" CACHE STRING "The tutorials page (https), opened from the HELP menu")
+set(TIDEWELL_UPDATE_PAGE_LINK "" CACHE STRING "The update page (https); the product and version are added as its query")
+set(TIDEWELL_COMPANY_WEBSITE     "${TIDEWELL_WEBSITE_LINK}")
 
 # VST3: the class ids follow from the codes with JUCE_VST3_CAN_REPLACE_VST2=0:
 # component {0xABCDEF01, 0x9182FAEB, 'Mzqe', 'Wqj4'},

@@ -7,6 +7,8 @@
 #include "plugin_state/document/PluginState.h"
 #include "support/BlockThread.h"
 #include "support/DisplayRig.h"
+#include "support/ScopedEnvironmentVariable.h"
+#include "support/TemporaryFolder.h"
 #include "ui/lookandfeel/DmLookAndFeel.h"
 #include "ui/menus/CallbackPopupMenu.h"
 
@@ -95,6 +97,9 @@ void expectClosedCleanly (AudioProcessor& processor, PluginState& messageDocumen
 TEST (EditorLifetimeThreadedOnDisplay, fiftyEditorsClosedAtAwkwardMomentsWhileBlocksRun)
 {
     const bool display = DesktopMouse::hasDisplay();
+    // The editor's preferences (zoom, OpenGL) as a fresh user has them.
+    TemporaryFolder config;
+    ScopedEnvironmentVariable configHome ("XDG_CONFIG_HOME", config.get().getFullPathName().toStdString());
     AudioProcessor processor;
     auto* messageDocument = dynamic_cast<PluginState*> (
         processor.getProductFactory().getService<PluginStateBase> (ServiceDomain::message));

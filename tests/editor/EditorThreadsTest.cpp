@@ -38,6 +38,8 @@ int filledColumns (const ScopeColumnBuffer& buffer)
 
 TEST (ScopeReadThreaded, theEditorReadsTheCaptureRecordsWhileBlocksWriteThem)
 {
+    TemporaryFolder config;
+    ScopedEnvironmentVariable configHome ("XDG_CONFIG_HOME", config.get().getFullPathName().toStdString());
     AudioProcessor processor;
     auto* shared = processor.getProductFactory().getService<SharedObjects> (ServiceDomain::instance);
     ASSERT_NE (shared, nullptr);

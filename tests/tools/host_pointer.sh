@@ -14,6 +14,11 @@ if [ $# -lt 2 ]; then
     echo "usage: $0 HOST PLUGIN [CHECK...]" >&2
     exit 2
 fi
+# The pointer gets a virtual screen of its own when xvfb-run is there, so
+# that no other window can come between it and the editor.
+if [ -z "${TIDEWELL_OWN_SCREEN:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+    exec env TIDEWELL_OWN_SCREEN=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
 if [ -z "${DISPLAY:-}" ]; then
     echo "SKIP: no display"
     exit 77

@@ -14,6 +14,11 @@ if [ $# -ne 3 ]; then
     echo "usage: $0 HOST PLUGIN OUT_DIR" >&2
     exit 2
 fi
+# 200 % (1208 x 616) must fit the screen, or the editor takes a smaller zoom:
+# the snapshots get a virtual screen of their own when xvfb-run is there.
+if [ -z "${TIDEWELL_OWN_SCREEN:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+    exec env TIDEWELL_OWN_SCREEN=1 xvfb-run -a -s "-screen 0 1600x900x24" bash "$0" "$@"
+fi
 if [ -z "${DISPLAY:-}" ]; then
     echo "SKIP: no display"
     exit 77
@@ -56,17 +61,12 @@ for type in "${!speed_types[@]}"; do
         || fail "no state with speed type $type"
 done
 
-# The editor opens at the largest zoom its display fits, so the levels above
-# 150 % need a screen larger than the test run's 1024 x 768: a display of
-# their own.
+# The editor opens at the largest zoom its display fits: the screen of its
+# own above is large enough for 200 %.
 for zoom in "${zooms[@]}"; do
     printf 'S%s' "$zoom" > "$preferences/Scaling"
-    display=()
-    if [ "$zoom" -gt 150 ]; then
-        display=(xvfb-run -a -s "-screen 0 1600x900x24")
-    fi
     for type in "${!speed_types[@]}"; do
-        run_host "${display[@]}" "$host" "$plugin" --editor --state-in "type$type.state" \
+        run_host "$host" "$plugin" --editor --state-in "type$type.state" \
             --shot "$out/editor-${speed_types[$type]}-$zoom.png"
     done
 done
@@ -85,17 +85,15 @@ types = ["synced", "midi-looping", "midi-one-shot", "audio-looping", "audio-one-
 zooms = [75, 100, 125, 150, 175, 200]
 failures = []
 
-# Until the editor applies its zoom every snapshot is 604 x 308; once it
-# does, each must have its zoom's size. Either way all agree.
+# Each has its zoom's size: (int) (604 x zoom / 100) by (int) (308 x zoom / 100).
 sizes = {}
 for t in types:
     for z in zooms:
         w, h, pixel = read("%s/editor-%s-%d.png" % (out, t, z))
         sizes[(t, z)] = (w, h, pixel)
-zoomed = sizes[(types[0], 200)][0] != 604
 for (t, z), (w, h, pixel) in sizes.items():
-    factor = z / 100 if zoomed else 1
-    expected = (round(604 * factor), round(308 * factor))
+    factor = z / 100
+    expected = (604 * z // 100, 308 * z // 100)
     if (w, h) != expected:
         failures.append("%s at %d %%: %d x %d, expected %d x %d" % (t, z, w, h, *expected))
         continue
@@ -105,8 +103,6 @@ for (t, z), (w, h, pixel) in sizes.items():
         if any(abs(a - b) > 8 for a, b in zip(got, want)):
             failures.append("%s at %d %%: pixel of %d,%d is %s, at 100 %% %s" % (t, z, x, y, got, want))
 
-if not zoomed:
-    print("NOTE: the editor does not apply its zoom yet: every snapshot is 604 x 308")
 for f in failures:
     print("FAIL:", f, file=sys.stderr)
 sys.exit(1 if failures else 0)

@@ -3,6 +3,7 @@
 #include "wave_editor/WaveEditorRig.h"
 
 #include "framework/events/AbstractEventDispatcher.h"
+#include "plugin_state/render/WaveSpline.h"
 #include "plugin_state/wave/FactoryWaves.h"
 #include "support/SyntheticMouseEvents.h"
 #include "ui/services/UiModifierState.h"

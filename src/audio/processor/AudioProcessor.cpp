@@ -14,20 +14,11 @@
 #include "framework/factory/ProductFactory.h"
 #include "framework/services/SharedObjects.h"
 #include "plugin_state/document/PluginState.h"
+#include "state/model/AttachFunctionListener.h"
 
 #include <cmath>
 #include <cstring>
 
-namespace
-{
-template <typename F>
-std::unique_ptr<StateListener> listenTo (StateModel& model, F function)
-{
-    auto listener = std::make_unique<StateModel::FunctionListener<F>> (model, std::move (function));
-    model.addListener (listener.get());
-    return listener;
-}
-} // namespace
 
 AudioProcessor::AudioProcessor()
     : AudioProcessorBase (new ProductFactory())
@@ -82,13 +73,13 @@ void AudioProcessor::registerStateListeners()
 
     auto& document = *audioDocument;
 
-    stateListeners.push_back (listenTo (document.usedWave, [this] (const StateUpdateContext&, StateModel&) { usedWaveChanged(); }));
+    stateListeners.push_back (attachFunctionListener (document.usedWave, [this] (const StateUpdateContext&, StateModel&) { usedWaveChanged(); }));
     usedWaveChanged();
 
-    stateListeners.push_back (listenTo (document.speedType, [this] (const StateUpdateContext&, StateModel&) { speedTypeChanged(); }));
+    stateListeners.push_back (attachFunctionListener (document.speedType, [this] (const StateUpdateContext&, StateModel&) { speedTypeChanged(); }));
     speedTypeChanged();
 
-    stateListeners.push_back (listenTo (document.triggerSmoothing, [this] (const StateUpdateContext&, StateModel&) { updateLatency(); }));
+    stateListeners.push_back (attachFunctionListener (document.triggerSmoothing, [this] (const StateUpdateContext&, StateModel&) { updateLatency(); }));
     updateLatency();
 
     // The capture runs while an editor shows it.
@@ -98,7 +89,7 @@ void AudioProcessor::registerStateListeners()
         if (oscilloscope != nullptr)
             oscilloscope->setActive (editorOpen.getValue());
     };
-    stateListeners.push_back (listenTo (editorOpen, [followEditorOpen] (const StateUpdateContext&, StateModel&)
+    stateListeners.push_back (attachFunctionListener (editorOpen, [followEditorOpen] (const StateUpdateContext&, StateModel&)
                                         { followEditorOpen(); }));
     followEditorOpen();
 }

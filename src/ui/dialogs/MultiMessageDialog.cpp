@@ -17,47 +17,30 @@ void MultiMessageDialog::createUi (const ServiceProvider& providerToUse, juce::C
     if (content == nullptr)
         return;
 
-    container = new DmComponent (providerToUse);
-    container->setSize (content->getWidth(), content->getHeight());
+    auto& container = scrollArea.createRows (providerToUse, *content);
     for (const auto& message : messages)
-        if (auto* row = addTextRowTo (message, container))
+        if (auto* row = addTextRowTo (message, &container))
             messageRows.push_back (row);
-
-    auto* view = new juce::Viewport();
-    const int thickness = view->getScrollBarThickness();
-    content->setSize (content->getWidth() + thickness, content->getHeight());
-    view->setBounds (content->getLocalBounds());
-    view->setScrollBarsShown (true, false);
-    content->addAndMakeVisible (view);
-    container->setSize (std::max (0, view->getWidth() - thickness), view->getHeight());
-    view->setViewedComponent (container, true);
-    viewport = view;
+    scrollArea.attach (*content);
 }
 
 void MultiMessageDialog::afterBuild()
 {
     ButtonRowDialog::afterBuild();
-    if (container == nullptr)
-        return;
     int y = 0;
     for (auto* row : messageRows)
     {
         row->setTopLeftPosition (0, y);
         y += row->getHeight() + messageSpacing;
     }
-    if (y >= container->getHeight())
-        container->setSize (container->getWidth(), y);
-    else
-        layoutContent ({ 0, y - container->getHeight() });
+    if (const int shrink = scrollArea.fit (y))
+        layoutContent ({ 0, shrink });
 }
 
 void MultiMessageDialog::layoutContent (juce::Point<int> delta)
 {
     ButtonRowDialog::layoutContent (delta);
-    if (viewport != nullptr)
-        viewport->setSize (viewport->getWidth() + delta.x, viewport->getHeight() + delta.y);
-    if (container != nullptr)
-        container->setSize (container->getWidth() + delta.x, container->getHeight() + delta.y);
+    scrollArea.grow (delta);
 }
 
 void MultiMessageDialog::buttonPressed (ClickControl*, int index)

@@ -3,6 +3,7 @@
 #include "ui/dialogs/ButtonRowDialog.h"
 #include "ui/components/DmComponent.h"
 #include "ui/dialogs/DialogCallbackHandler.h"
+#include "ui/dialogs/DialogScrollArea.h"
 
 #include <memory>
 
@@ -24,14 +25,13 @@ public:
 
     const juce::StringArray& getMessages() const { return messages; }
     const std::vector<RegionClickControl*>& getMessageRows() const { return messageRows; }
-    juce::Viewport* getViewport() const { return viewport; }
-    juce::Component* getContainer() const { return container; }
+    juce::Viewport* getViewport() const { return scrollArea.getViewport(); }
+    juce::Component* getContainer() const { return scrollArea.getRows(); }
 
 protected:
     void reportResult (int index) override;
 
     juce::StringArray messages;
     std::vector<RegionClickControl*> messageRows;
-    DmComponent* container = nullptr;   // owned by the viewport
-    juce::Viewport* viewport = nullptr; // owned by the content
+    DialogScrollArea scrollArea; // the rows' container and its viewport
 };

@@ -17,6 +17,53 @@
 
 #include <algorithm>
 
+namespace
+{
+// The smallest and the largest level of a wave's points; (0, 0) without points.
+std::pair<float, float> levelRange (const WaveStateModel& wave)
+{
+    const auto& points = wave.getPoints();
+
+    if (points.empty())
+        return { 0.0f, 0.0f };
+
+    float low = points.front()->y, high = low;
+
+    for (auto& p : points)
+    {
+        low = std::min (low, p->y);
+        high = std::max (high, p->y);
+    }
+
+    return { low, high };
+}
+
+// The wave's levels mapped linearly onto low..high. The wave model's stretch
+// gives nothing when the target span is 0 or equals the wave's own span
+// (offset not compared); pasting "into the range" still has to land there:
+// a flat wave at low, or the wave moved by the offset.
+std::unique_ptr<WaveStateModel> mappedOnto (const WaveStateModel& wave, float low, float high)
+{
+    const auto [minY, maxY] = levelRange (wave);
+    const float span = maxY - minY;
+
+    if (span == 0.0f || (minY == low && maxY == high))
+        return {};
+
+    if (auto stretched = wave.createStretched (low, high))
+        return stretched;
+
+    auto mapped = std::make_unique<WaveStateModel>();
+    auto& modifier = mapped->getWaveModifier();
+
+    for (auto& point : wave.getPoints())
+        modifier.addPoint (point->x, std::clamp (low + (high - low) / span * (point->y - minY), WavePoint::minY, WavePoint::maxY),
+                           point->factor, {});
+
+    return mapped;
+}
+} // namespace
+
 WaveEditUtil::WaveEditUtil (Parts parts)
     : ServiceProviderCarrier (parts.provider),
       preferences (parts.provider.getService<Preferences> (ServiceDomain::instance)),
@@ -226,20 +273,8 @@ void WaveEditUtil::wavePasteInRange()
     if (clipboard == nullptr || clipboard->refresh())
         return;
 
-    float low = 0.0f, high = 0.0f;
-    const auto& points = wave.getPoints();
-
-    if (! points.empty())
-    {
-        low = high = points.front()->y;
-        for (auto& p : points)
-        {
-            low = std::min (low, p->y);
-            high = std::max (high, p->y);
-        }
-    }
-
-    const auto stretched = clipboard->getWave().createStretched (low, high);
+    const auto [low, high] = levelRange (wave);
+    const auto stretched = mappedOnto (clipboard->getWave(), low, high);
     const WaveStateModel& source = stretched != nullptr ? *stretched : clipboard->getWave();
     replaceWave (wave, [&source] (WaveStateModel& scratch) { scratch.getWaveModifier().assignFrom (source, {}); });
     postText (WaveGuiUtil::hintEventId, gui.formatText ("wavePasteConfirm"));

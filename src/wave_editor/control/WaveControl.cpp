@@ -4,6 +4,7 @@
 #include "plugin_state/document/WaveSettingsState.h"
 #include "plugin_state/render/WaveSpline.h"
 #include "plugin_state/wave/WaveStateModel.h"
+#include "state/model/AttachFunctionListener.h"
 #include "ui/font/Fonts.h"
 #include "ui/services/BufferedImageHandler.h"
 #include "ui/services/UiModifierState.h"
@@ -15,14 +16,6 @@
 
 namespace
 {
-template <typename F>
-std::unique_ptr<StateListener> listenTo (StateModel& model, F function)
-{
-    auto listener = std::make_unique<StateModel::FunctionListener<F>> (model, std::move (function));
-    model.addListener (listener.get());
-    return listener;
-}
-
 WaveSnapUtil snapOn (WaveStateModel& wave, const WaveGridUtil& grid)
 {
     WaveSnapUtil snap;
@@ -98,12 +91,12 @@ void WaveControl::createChildren()
 
 void WaveControl::registerListeners()
 {
-    listeners.push_back (listenTo (wave, [this] (const StateUpdateContext& context, StateModel&) { onWaveChanged (context); }));
+    listeners.push_back (attachFunctionListener (wave, [this] (const StateUpdateContext& context, StateModel&) { onWaveChanged (context); }));
 
     if (auto* modifiers = getServiceProvider().getService<UiModifierState> (ServiceDomain::editor))
-        listeners.push_back (listenTo (modifiers->shift, [this] (const StateUpdateContext&, StateModel&) { repaint(); }));
+        listeners.push_back (attachFunctionListener (modifiers->shift, [this] (const StateUpdateContext&, StateModel&) { repaint(); }));
 
-    listeners.push_back (listenTo (settings.editMode, [this] (const StateUpdateContext&, StateModel&) { repaint(); }));
+    listeners.push_back (attachFunctionListener (settings.editMode, [this] (const StateUpdateContext&, StateModel&) { repaint(); }));
 }
 
 void WaveControl::onWaveChanged (const StateUpdateContext& context)

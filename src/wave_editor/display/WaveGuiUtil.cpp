@@ -67,6 +67,11 @@ int WaveGuiUtil::pixelToValueX (int px) const
     return (int) std::clamp<long long> (x, 0, cycle);
 }
 
+int WaveGuiUtil::positionToPixelX (int position) const
+{
+    return (int) std::round ((float) position * (float) getAreaWidth() / (float) cycle + (float) margins.left);
+}
+
 bool WaveGuiUtil::isInsideInsets (juce::Point<int> p) const
 {
     return mouseInsets.left <= p.x && p.x < control.getWidth() - mouseInsets.right

@@ -65,6 +65,9 @@ public:
     float pixelToValueY (int py) const;
     // Wave position of a pixel column (integer division), clamped to 0..8192.
     int pixelToValueX (int px) const;
+    // Pixel column of a wave position (rounded; positions outside the cycle
+    // land outside the area).
+    int positionToPixelX (int position) const;
 
     // Whether a control position lies inside the control less the mouse insets.
     bool isInsideInsets (juce::Point<int> position) const;

@@ -1,6 +1,8 @@
 #include "wave_editor/input/WaveControlMouseInput.h"
 
 #include "ui/lookandfeel/DmLookAndFeel.h"
+#include "wave_editor/control/WaveControl.h"
+#include "wave_editor/display/WaveCurve.h"
 #include "wave_editor/display/WaveGuiUtil.h"
 #include "wave_editor/gestures/WaveControlDefaultGesture.h"
 #include "wave_editor/gestures/WaveControlGestureDragExistingPoint.h"
@@ -30,7 +32,7 @@ WaveControlMouseInput::WaveControlMouseInput (Parts partsToUse)
         parts.points.applyPendingFactor();
         showWavePopup (screenPosition);
     };
-    setSelectionStyle ({});
+    setSelectionStyle (AttributeList());
 
     if (! parts.points.menuPresenter)
     {
@@ -43,6 +45,15 @@ WaveControlMouseInput::WaveControlMouseInput (Parts partsToUse)
                 WaveMenuPresenter::show (provider, gui.getLookAndFeel(), std::move (entries), *control, area, std::move (closed));
         };
     }
+}
+
+std::unique_ptr<WaveControlMouseInput> WaveControlMouseInput::createFor (WaveControl& control)
+{
+    return std::make_unique<WaveControlMouseInput> (Parts {
+        control.getServiceProvider(), control, control.getWave(), control.getSettings(), control.getGuiUtil(), control.getGridUtil(),
+        control.getSnapUtil(), control.getPointsController(), control.getPenController(),
+        [&control] (juce::ModifierKeys modifiers) { return control.isPenMode (modifiers); },
+        [&control] { control.getCurve().rebuildPath(); } });
 }
 
 WaveControlMouseInput::~WaveControlMouseInput()
@@ -64,6 +75,12 @@ void WaveControlMouseInput::setSelectionStyle (const AttributeList& style)
         merged.set (WaveSelectionAttributes::PADDING, selectionPadding);
     selectionConfig.style = std::move (merged);
     selectionController.syncWithModel();
+}
+
+void WaveControlMouseInput::setSelectionStyle (const StyleWrapper& style)
+{
+    const auto& set = style.resolve (parts.provider);
+    setSelectionStyle (set.empty() ? AttributeList() : set.front());
 }
 
 void WaveControlMouseInput::resetGesture() { current = defaultGesture; }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ui/style/AttributeList.h"
+#include "wave_editor/control/WaveControlInput.h"
+#include "ui/style/StyleWrapper.h"
 #include "wave_editor/commands/WaveEditUtil.h"
 #include "wave_editor/gestures/WaveControlGesture.h"
 #include "wave_editor/gestures/WaveControlGestureContext.h"
@@ -12,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class WaveControl;
 class WaveCurveEvaluator;
 
 // The mouse-editing side of one wave control: the gesture machine (a
@@ -20,8 +23,9 @@ class WaveCurveEvaluator;
 // commands. The control hands it the presses, drags, releases and double
 // clicks it receives and asks it what the current gesture wants painted.
 // Everything it does to the pointer goes through the editor's DmMouse.
+// Set on a WaveControl (WaveControl::setInput) to turn its input on.
 // Message thread.
-class WaveControlMouseInput
+class WaveControlMouseInput : public WaveControlInput
 {
 public:
     // The control's parts it works with; all outlive it.
@@ -47,33 +51,39 @@ public:
     static constexpr int handleSize = 7, handleHoverSize = 9, selectionPadding = 8;
 
     explicit WaveControlMouseInput (Parts parts);
-    ~WaveControlMouseInput();
+    ~WaveControlMouseInput() override;
+
+    // The input side for a wave control, from the control's own parts.
+    static std::unique_ptr<WaveControlMouseInput> createFor (WaveControl& control);
 
     WaveControlMouseInput (const WaveControlMouseInput&) = delete;
     WaveControlMouseInput& operator= (const WaveControlMouseInput&) = delete;
 
-    void mouseDown (const juce::MouseEvent& event);
-    void mouseDrag (const juce::MouseEvent& event);
-    void mouseUp (const juce::MouseEvent& event);
-    void mouseDoubleClick (const juce::MouseEvent& event);
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseDrag (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
+    void mouseDoubleClick (const juce::MouseEvent& event) override;
 
-    bool showsCrosshairs() const { return current->showsCrosshairs(); }
-    bool highlightsActivePoint() const { return current->highlightsActivePoint(); }
-    bool isPenGesture() const { return current->isPen(); }
-    bool isDefaultGesture() const { return current->isDefault(); }
-    bool isSelectionShown() const { return selectionController.getSelection() != nullptr; }
+    bool showsCrosshairs() const override { return current->showsCrosshairs(); }
+    bool highlightsActivePoint() const override { return current->highlightsActivePoint(); }
+    bool isPenGesture() const override { return current->isPen(); }
+    bool isDefaultGesture() const override { return current->isDefault(); }
+    bool isSelectionShown() const override { return selectionController.getSelection() != nullptr; }
 
     // The default gesture becomes current; the replaced one goes (closing
     // its transaction) when its last owner lets go.
-    void resetGesture();
+    void resetGesture() override;
     void startGesture (const juce::MouseEvent& event);
 
-    void waveChanged();
-    void controlResized();
-    void enablementChanged (bool enabled);
+    void waveChanged() override;
+    void controlResized() override;
+    void enablementChanged (bool enabled) override;
 
     // The selection's style, with the control's sizes where it gives none.
     void setSelectionStyle (const AttributeList& style);
+    // The same from a style-sheet entry (its first list; none gives the
+    // defaults alone).
+    void setSelectionStyle (const StyleWrapper& style);
 
     WaveControlGesture& getCurrentGesture() const { return *current; }
     WaveSelectionController& getSelectionController() { return selectionController; }

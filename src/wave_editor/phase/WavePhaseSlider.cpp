@@ -1,6 +1,7 @@
 #include "wave_editor/phase/WavePhaseSlider.h"
 
 #include "ui/graphics/RoundedShape.h"
+#include "ui/controls/StateColour.h"
 #include "ui/style/StyleWrapper.h"
 
 #include <algorithm>
@@ -70,29 +71,6 @@ juce::Rectangle<int> WavePhaseSlider::markerBounds() const
     return { rangePosition (shownValue()) - markerWidth - 1, indent != nullptr ? *indent : 13, markerWidth, markerHeight };
 }
 
-juce::Colour WavePhaseSlider::stateColour (const ColourAttribute& plain, const ColourAttribute& over, const ColourAttribute& down) const
-{
-    const ColourAttribute* wanted = &plain;
-
-    switch (controlState())
-    {
-        case ControlState::OVER:
-        case ControlState::ON_OVER: wanted = &over; break;
-        case ControlState::DOWN:
-        case ControlState::ON_DOWN: wanted = &down; break;
-        case ControlState::NORMAL:
-        case ControlState::ON:
-        case ControlState::DISABLED: break;
-    }
-
-    const auto& style = selectedStyle();
-    if (const auto* colour = style.find (*wanted))
-        return *colour;
-    if (const auto* colour = style.find (plain))
-        return *colour;
-    return juce::Colours::transparentBlack;
-}
-
 void WavePhaseSlider::paint (juce::Graphics& g)
 {
     const auto marker = markerBounds();
@@ -105,10 +83,10 @@ void WavePhaseSlider::paint (juce::Graphics& g)
     g.fillRect (juce::Rectangle<float> (overlayLeft, valueArea.getY(), overlayWidth, valueArea.getHeight()));
 
     const auto* corners = style.find (MARKER_BACK_CORNERS);
-    g.setColour (stateColour (MARKER_BACK, MARKER_BACK_OVER, MARKER_BACK_DOWN));
+    g.setColour (colourForPointerState (*this, MARKER_BACK, MARKER_BACK_OVER, MARKER_BACK_DOWN));
     g.fillPath (roundedShape (marker.toFloat(), corners != nullptr ? *corners : Corners {}));
 
-    g.setColour (stateColour (MARKER, MARKER_OVER, MARKER_DOWN));
+    g.setColour (colourForPointerState (*this, MARKER, MARKER_OVER, MARKER_DOWN));
     if (getHeight() > 0)
         g.fillRect (marker.getRight(), 0, 1, getHeight());
 

@@ -54,7 +54,6 @@ private:
     void layout();
     // The range position of a value, in whole pixels.
     int rangePosition (float v) const;
-    juce::Colour stateColour (const ColourAttribute& plain, const ColourAttribute& over, const ColourAttribute& down) const;
 
     juce::Rectangle<float> valueArea;
     float rangeStart = 0.0f, rangeEnd = 0.0f;

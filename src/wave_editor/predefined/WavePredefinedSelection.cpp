@@ -2,6 +2,7 @@
 
 #include "plugin_state/wave/IndexedWaveStateModel.h"
 #include "ui/controls/MouseStateHandler.h"
+#include "ui/controls/StateColour.h"
 #include "ui/style/StyleWrapper.h"
 #include "wave_editor/display/WaveGuiUtil.h"
 
@@ -131,32 +132,7 @@ MouseState WavePredefinedSelection::mouseState() const
 
 int WavePredefinedSelection::pixelOf (int position) const
 {
-    const auto& m = gui.margins;
-    const auto width = (float) (gui.getControl().getWidth() - m.left - m.right);
-    return (int) std::round ((float) position * width / (float) cycle + (float) m.left);
-}
-
-juce::Colour WavePredefinedSelection::stateColour (const ColourAttribute& plain, const ColourAttribute& over, const ColourAttribute& down) const
-{
-    const ColourAttribute* wanted = &plain;
-
-    switch (controlState())
-    {
-        case ControlState::OVER:
-        case ControlState::ON_OVER: wanted = &over; break;
-        case ControlState::DOWN:
-        case ControlState::ON_DOWN: wanted = &down; break;
-        case ControlState::NORMAL:
-        case ControlState::ON:
-        case ControlState::DISABLED: break;
-    }
-
-    const auto& style = selectedStyle();
-    if (const auto* colour = style.find (*wanted))
-        return *colour;
-    if (const auto* colour = style.find (plain))
-        return *colour;
-    return juce::Colours::transparentBlack;
+    return gui.positionToPixelX (position);
 }
 
 void WavePredefinedSelection::paint (juce::Graphics& g)
@@ -183,12 +159,12 @@ void WavePredefinedSelection::paint (juce::Graphics& g)
         }
     };
 
-    g.setColour (stateColour (POSITIONER, POSITIONER_OVER, POSITIONER_DOWN));
+    g.setColour (colourForPointerState (*this, POSITIONER, POSITIONER_OVER, POSITIONER_DOWN));
     band (a, b);
-    g.setColour (stateColour (ZONE, ZONE_OVER, ZONE_DOWN));
+    g.setColour (colourForPointerState (*this, ZONE, ZONE_OVER, ZONE_DOWN));
     band (c, d);
 
-    g.setColour (stateColour (BORDER, BORDER_OVER, BORDER_DOWN));
+    g.setColour (colourForPointerState (*this, BORDER, BORDER_OVER, BORDER_DOWN));
     g.drawLine ((float) a, 0.0f, (float) a, (float) h, 0.5f);
     g.drawLine ((float) b, 0.0f, (float) b, (float) h, 0.5f);
 }

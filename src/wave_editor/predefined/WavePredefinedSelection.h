@@ -79,7 +79,6 @@ public:
 
 private:
     bool fits() const;
-    juce::Colour stateColour (const ColourAttribute& plain, const ColourAttribute& over, const ColourAttribute& down) const;
 
     const WaveGuiUtil& gui;
     IndexedWaveStateModel& edited;

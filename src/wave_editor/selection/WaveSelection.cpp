@@ -387,6 +387,14 @@ void WaveSelection::update (const WaveSelectionData& record)
     if (busy)
         return;
 
+    // A restyle of the control reaches a shown selection here.
+    if (selectedStyle() != config.style)
+    {
+        applyConfig (config.style);
+        for (auto* handle : handles)
+            handle->setSize (handleHoverSize(), handleHoverSize());
+    }
+
     if (! dragging)
     {
         copyCorners (record);

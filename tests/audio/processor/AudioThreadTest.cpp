@@ -403,7 +403,7 @@ struct ModeRun
     juce::MidiBuffer midi;
     std::unique_ptr<AudioProcessor> processor = std::make_unique<AudioProcessor>();
     juce::AudioBuffer<float> buffer { 2, 16384 };
-    Session session { *processor, head, midi, buffer };
+    Session session { *processor, head, midi, buffer, 0.0, 0, false, 0, {} };
     OscilloscopePainter scopePainter;
     juce::Image scopeImage { juce::Image::ARGB, ScopeColumnBuffer::maxColumns, 80, true };
     const std::vector<ScopePaintModes::Mode> scopeModes = ScopePaintModes::all();

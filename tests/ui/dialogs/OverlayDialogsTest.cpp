@@ -39,8 +39,8 @@ struct OverlayDialogsTest : ::testing::Test
 
     Box* panelOf (TitleDialog& dialog) { return dialog.getPanel(); }
 
+    Results results; // before the services: dialogs still open when they go report into it
     DialogTestServices services;
-    Results results;
 };
 
 const juce::String oneLine = "Short.";

@@ -144,6 +144,19 @@ TEST (WaveEditUtil, shiftPasteStretchesTheClipboardWaveIntoTheWavesLevelRange)
     rig.input->getEditUtil().wavePaste();
     EXPECT_FLOAT_EQ (rig.point (0)->y, -1.0f);
     EXPECT_FLOAT_EQ (rig.point (1)->y, 1.0f);
+
+    // Onto a wave of the same span elsewhere it moves there; onto an empty
+    // wave it becomes flat at 0.
+    rig.holdKeys (false, false, false);
+    ASSERT_TRUE (rig.logged.wave.loadPoints ({ { 0, -1.0f, 1 }, { 4000, 0.0f, 1 } }).wasOk());
+    rig.input->getEditUtil().copyWave();
+    ASSERT_TRUE (rig.logged.wave.loadPoints ({ { 10, 0.0f, 1 }, { 20, 1.0f, 1 } }).wasOk());
+    rig.holdKeys (true, false, false);
+    rig.input->getEditUtil().wavePaste();
+    EXPECT_EQ (rig.logged.values(), (std::vector<WavePoint> { { 0, 0.0f, 1 }, { 4000, 1.0f, 1 } }));
+    ASSERT_TRUE (rig.logged.wave.loadPoints ({}).wasOk());
+    rig.input->getEditUtil().wavePaste();
+    EXPECT_EQ (rig.logged.values(), (std::vector<WavePoint> { { 0, 0.0f, 1 }, { 4000, 0.0f, 1 } }));
 }
 
 TEST (WaveEditUtil, flipsWithoutASelectionMirrorTheWholeWaveAndTwiceRestoreIt)

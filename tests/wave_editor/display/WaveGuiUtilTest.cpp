@@ -38,6 +38,47 @@ TEST (WaveGuiUtil, wavePositionsAndLevelsMapOntoTheCurveArea)
     EXPECT_EQ (gui.pixelToValueX (100), (100 * 8192) / 381);
 }
 
+// The editor's wave area (381 x 179) with the margins the editor sets
+// (8, 0, 8, 0): a curve area of 381 x 163.
+TEST (WaveGuiUtil, theEditorsWaveAreaCornersAndCentre)
+{
+    GuiRig rig;
+    auto& gui = *rig.gui;
+    gui.margins = { 8, 0, 8, 0 };
+    ASSERT_EQ (gui.getAreaWidth(), 381);
+    ASSERT_EQ (gui.getAreaHeight(), 163);
+
+    struct Case
+    {
+        WavePoint point;
+        juce::Point<int> pixel;
+    };
+    const Case cases[] = {
+        { { 0, 1.0f, 1 }, { 0, 8 } },        { { 8192, 1.0f, 1 }, { 381, 8 } },   { { 0, -1.0f, 1 }, { 0, 171 } },
+        { { 8192, -1.0f, 1 }, { 381, 171 } }, { { 4096, 0.0f, 1 }, { 191, 90 } }, // 190.5 and 89.5 round up
+        { { 2048, 0.5f, 1 }, { 95, 49 } },    // 95.25 and 48.75
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.point.x) + " " + juce::String (c.point.y));
+        EXPECT_EQ (gui.pointToPixel (c.point), c.pixel);
+        EXPECT_EQ (gui.positionToPixelX (c.point.x), c.pixel.x);
+    }
+
+    struct Row
+    {
+        int py;
+        float level;
+    };
+    const Row rows[] = { { -20, 1.0f }, { 8, 1.0f }, { 49, 1.0f - 41.0f / 81.5f }, { 171, -1.0f }, { 400, -1.0f } };
+    for (const auto& r : rows)
+        EXPECT_FLOAT_EQ (gui.pixelToValueY (r.py), r.level) << r.py;
+
+    EXPECT_EQ (gui.pixelToValueX (0), 0);
+    EXPECT_EQ (gui.pixelToValueX (381), 8192);
+    EXPECT_EQ (gui.pixelToValueX (190), (190 * 8192) / 381);
+}
+
 TEST (WaveGuiUtil, aControlSmallerThanItsMarginsStillHasAOnePixelArea)
 {
     GuiRig rig;

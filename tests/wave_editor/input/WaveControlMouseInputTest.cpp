@@ -294,3 +294,69 @@ TEST (WaveControlMouseInput, theRightButtonOpensThePointMenuOnAPointAndTheWaveMe
     EXPECT_EQ (rig.menusShown, 1);
     EXPECT_EQ (rig.lastMenu.front().text, "WAVE");
 }
+
+TEST (WaveControlMouseInput, aShortPenClickStampsThePenAtItsSizeAndMovesItOnePixelPastItsEnd)
+{
+    WaveInputRig rig;
+    rig.penMode = true;
+    rig.pen->updatePen ({ 64, 50 }, false); // the hover before the press
+    const auto width = rig.pen->width;
+    ASSERT_FLOAT_EQ (width, 4.0f / 64.0f);
+
+    rig.press ({ 64, 50 });
+    EXPECT_TRUE (rig.input->isPenGesture());
+    EXPECT_TRUE (rig.pen->visible);
+    EXPECT_EQ (rig.services.mouse->moves.back(), juce::Point<float> (72.0f, 25.0f)); // the pen's far corner
+    rig.release ({ 72, 25 }, 0, 30);
+
+    EXPECT_TRUE (rig.logged.values().size() >= 2u);
+    EXPECT_EQ (*rig.point (0), (WavePoint { 4096, 0.0f, 3 }));
+    EXPECT_EQ (rig.logged.steps(), 1);
+    EXPECT_FLOAT_EQ (rig.pen->width, width);
+    EXPECT_EQ (rig.services.mouse->moves.back(), juce::Point<float> (73.0f, 50.0f));
+    EXPECT_TRUE (rig.input->isDefaultGesture());
+
+    // A longer press stretches the pen to where it is released.
+    WaveInputRig stretched;
+    stretched.penMode = true;
+    stretched.pen->updatePen ({ 64, 50 }, false);
+    stretched.press ({ 64, 50 });
+    stretched.drag ({ 96, 75 }, 0, 100);
+    stretched.release ({ 96, 75 }, 0, 150);
+    EXPECT_FLOAT_EQ (stretched.pen->savedWidth, 0.25f);
+    EXPECT_FLOAT_EQ (stretched.pen->savedHeight, 0.25f);
+    EXPECT_EQ (stretched.logged.steps(), 1);
+}
+
+TEST (WaveControlMouseInput, aClickAtAPointsPositionInsertsBesideIt)
+{
+    WaveInputRig rig ({ { 4096, 0.0f, 3 }, { 8000, 0.0f, 3 } });
+    rig.click ({ 64, 10 }); // x 4096, away from the point's pixel
+    ASSERT_EQ (rig.wave().getNumPoints(), 3);
+    EXPECT_EQ (rig.point (0)->x, 4096);
+    EXPECT_EQ (rig.point (1)->x, 4096);
+    EXPECT_FLOAT_EQ (rig.point (0)->y, 0.0f); // the new one goes in before its successor
+    EXPECT_FLOAT_EQ (rig.point (1)->y, 0.8f);
+}
+
+TEST (WaveControlMouseInput, draggingAnotherPointKeepsTheSelectionOnItsPoints)
+{
+    WaveInputRig rig ({ { 1024, 0.5f, 3 }, { 2048, -0.5f, 3 }, { 6144, 0.0f, 3 } });
+    auto& controller = rig.input->getSelectionController();
+    auto& selection = controller.createSelection();
+    selection.setBounds (0, 0, 40, 100);
+    selection.activateForModel (controller.active, true, false, nullptr);
+    ASSERT_EQ (rig.wave().getSelection()->selectedPoints.size(), 2u);
+    const int steps = rig.logged.steps();
+
+    // A press on the unselected point drags it (the selection stays).
+    rig.press ({ 96, 50 });
+    rig.drag ({ 100, 40 }, 0, 10);
+    rig.release ({ 100, 40 }, 0, 20);
+    EXPECT_EQ (rig.point (2)->x, 6400);
+    ASSERT_NE (rig.wave().getSelection(), nullptr);
+    const auto& record = *rig.wave().getSelection();
+    EXPECT_EQ (record.selectedPoints.size(), 2u);
+    EXPECT_EQ (record.numberOf (rig.point (2)), 2);
+    EXPECT_EQ (rig.logged.steps(), steps + 1);
+}

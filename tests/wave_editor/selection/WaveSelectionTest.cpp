@@ -303,3 +303,55 @@ TEST (WaveSelection, paintsItsOutlineAndHandlesIntoAPicture)
     ASSERT_TRUE (out.openedOk());
     EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
 }
+
+TEST (WaveSelection, aShiftDragSnapsCornersAndOffsetAndAChangeOfKeysRestartsTheDrag)
+{
+    WaveInputRig rig ({ { 1000, 0.3f, 3 }, { 5000, -0.3f, 3 } });
+    rig.input->getSelectionController().selectAll();
+    auto& body = *rig.selection();
+    const auto start = centreInControl (body, rig.control);
+    constexpr int shift = juce::ModifierKeys::shiftModifier;
+    rig.events.downPosition = start.toFloat();
+    body.mouseDown (onPart (rig, body, start, shift, 0));
+    body.mouseDrag (onPart (rig, body, start, shift, 10));
+    EXPECT_EQ (*rig.point (0), (WavePoint { 1024, 0.25f, 3 })); // the corners went onto the grid
+    EXPECT_EQ (*rig.point (1), (WavePoint { 4992, -0.25f, 3 }));
+
+    rig.selection()->mouseDrag (onPart (rig, *rig.selection(), start + juce::Point<int> (5, 0), shift, 20));
+    EXPECT_EQ (rig.point (0)->x, 1024 + 256); // 5 pixels are 320 units, snapped to 256
+    EXPECT_EQ (rig.point (1)->x, 4992 + 256);
+
+    // Shift released: the drag starts again from here, without the grid.
+    const auto here = start + juce::Point<int> (5, 0);
+    rig.selection()->mouseDrag (onPart (rig, *rig.selection(), here, 0, 30));
+    rig.selection()->mouseDrag (onPart (rig, *rig.selection(), here + juce::Point<int> (5, 0), 0, 40));
+    EXPECT_EQ (rig.point (0)->x, 1280 + 320);
+    EXPECT_EQ (rig.point (1)->x, 5248 + 320);
+    rig.selection()->mouseUp (onPart (rig, *rig.selection(), here + juce::Point<int> (5, 0), 0, 50));
+    EXPECT_EQ (rig.logged.steps(), 2); // the selection and the drag
+}
+
+TEST (WaveSelection, theStyleSheetsSizesWinAndTheControlsFillTheGaps)
+{
+    WaveInputRig rig ({ { 1024, 0.5f, 3 }, { 4096, 0.0f, 3 } });
+    auto& controller = rig.input->getSelectionController();
+    EXPECT_EQ (controller.padding(), 8);
+
+    AttributeList sized;
+    sized.set (WaveSelectionAttributes::PADDING, 4);
+    rig.input->setSelectionStyle (rig.services.style ({ sized }));
+    controller.selectAll();
+    ASSERT_NE (rig.selection(), nullptr);
+    EXPECT_EQ (controller.padding(), 4);
+    EXPECT_EQ (rig.selection()->padding(), 4);
+    EXPECT_EQ (rig.selection()->handleSize(), 7);
+    EXPECT_EQ (rig.selection()->handleHoverSize(), 9);
+    EXPECT_EQ (rig.selection()->handleCorners[0].handle->getWidth(), 9);
+
+    // Restyled while it shows: the shown selection takes the new geometry.
+    const auto before = rig.selection()->getBounds();
+    rig.input->setSelectionStyle (AttributeList());
+    EXPECT_EQ (controller.padding(), 8);
+    EXPECT_EQ (rig.selection()->padding(), 8);
+    EXPECT_EQ (rig.selection()->getBounds(), before.expanded (4));
+}

@@ -7,6 +7,7 @@
 
 #include <dlfcn.h>
 #include <functional>
+#include <utility>
 
 // For the few tests whose behaviour is the window system's: the editor
 // services of UiTestServices with the desktop's pointer in place of the
@@ -63,6 +64,41 @@ struct DisplayRig
         window.addToDesktop (juce::ComponentPeer::windowHasDropShadow);
         window.setVisible (true);
         waitFor ([this] { return window.isShowing(); }, 2000);
+        settleButtons();
+    }
+
+    // Once anything has asked for the live modifiers
+    // (ModifierKeys::getCurrentModifiersRealtime: an editor polls them while
+    // it is open), JUCE's X11 layer marks its button state stale, process
+    // wide, and reads the buttons from the server again with the next pointer
+    // motion it handles. The buttons send() holds exist in JUCE only, not in
+    // the server, so that read in the middle of a gesture would release them:
+    // the control would get its mouse-up at the first move the program's own
+    // pointer warp causes. A real user's button is down in the server, so the
+    // read keeps it. Moving the pointer over the window before any button
+    // goes down lets JUCE make that read now, as a user's pointer on its way
+    // to a control does. The second move stays inside the window, so what
+    // delivers it is a motion event, the one that makes the read.
+    void settleButtons()
+    {
+        struct Moves : public juce::MouseListener
+        {
+            void mouseMove (const juce::MouseEvent& e) override { last = e.getScreenPosition(); }
+            juce::Point<int> last { -1, -1 };
+        } moves;
+
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
+        window.addMouseListener (&moves, true);
+        juce::Point<int> first (2, 2), second (3, 3);
+        if (DesktopMouse::shared().getScreenPosition().roundToInt() == window.localPointToGlobal (first))
+            std::swap (first, second);
+        for (const auto point : { first, second })
+        {
+            const auto onScreen = window.localPointToGlobal (point);
+            DesktopMouse::shared().setScreenPosition (onScreen.toFloat());
+            waitFor ([&] { return moves.last == onScreen; }, 1000);
+        }
+        window.removeMouseListener (&moves);
     }
 
     // Moves the real pointer there and sends the event through the peer.

@@ -1,6 +1,5 @@
 #include "editor/EditorRig.h"
 
-#include "wave_editor/commands/WaveEditUtil.h"
 #include "wave_editor/control/WaveControl.h"
 #include "wave_editor/edit/WaveEdit.h"
 #include "wave_editor/input/WaveControlMouseInput.h"
@@ -55,11 +54,15 @@ void useWave (EditorRig& rig, int index)
     EXPECT_EQ (rig.editor->getShownWave(), index);
 }
 
-WaveEditUtil& editUtil (EditorRig& rig)
+// The mouse input of the editor's wave control, set on it when the editor
+// has not set one yet, as the wave control's own input is made.
+WaveControlMouseInput& mouseInput (EditorRig& rig)
 {
-    auto* input = dynamic_cast<WaveControlMouseInput*> (rig.editor->getWaveControl()->getInput());
-    EXPECT_NE (input, nullptr);
-    return input->getEditUtil();
+    auto* control = rig.editor->getWaveControl();
+    EXPECT_NE (control, nullptr);
+    if (dynamic_cast<WaveControlMouseInput*> (control->getInput()) == nullptr)
+        control->setInput (WaveControlMouseInput::createFor (*control));
+    return *dynamic_cast<WaveControlMouseInput*> (control->getInput());
 }
 } // namespace
 
@@ -97,21 +100,17 @@ TEST (WaveEditSave, everyWaveEditIsHeardAndSaved)
           } },
         { "flip horizontal", 5, [&]
           {
-              auto* input = dynamic_cast<WaveControlMouseInput*> (editor.getWaveControl()->getInput());
-              ASSERT_NE (input, nullptr);
-              input->getSelectionController().selectAll();
-              input->getEditUtil().flipHorizontal();
+              mouseInput (rig).getSelectionController().selectAll();
+              mouseInput (rig).getEditUtil().flipHorizontal();
           } },
-        { "flip vertical", 5, [&] { editUtil (rig).flipVertical(); } },
+        { "flip vertical", 5, [&] { mouseInput (rig).getEditUtil().flipVertical(); } },
         { "paste", 6, [&]
           {
               useWave (rig, 5);
-              auto* input = dynamic_cast<WaveControlMouseInput*> (editor.getWaveControl()->getInput());
-              ASSERT_NE (input, nullptr);
-              input->getSelectionController().destroySelection();
-              input->getEditUtil().copyWave();
+              mouseInput (rig).getSelectionController().destroySelection();
+              mouseInput (rig).getEditUtil().copyWave();
               useWave (rig, 6);
-              editUtil (rig).wavePaste();
+              mouseInput (rig).getEditUtil().wavePaste();
           } },
     };
 

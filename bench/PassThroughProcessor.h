@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlainProcessor.h"
+#include "support/PlainProcessor.h"
 
 // The floor of the engine benchmarks: a processor that copies its input to
 // its output. The host's buffer carries both in place, so only output

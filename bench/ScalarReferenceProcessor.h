@@ -1,9 +1,9 @@
 #pragma once
 
 #include "EngineScenarios.h"
-#include "PlainProcessor.h"
 #include "plugin_state/wave/FactoryWaves.h"
 #include "plugin_state/render/RenderedWave.h"
+#include "support/PlainProcessor.h"
 
 #include <cmath>
 

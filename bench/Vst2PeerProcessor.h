@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlainProcessor.h"
+#include "support/PlainProcessor.h"
 
 #include <memory>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "platform/LinuxPreferenceStore.h"
 
+#include "framework/text/Utf8Sequence.h"
 #include "platform/UserFileSystem.h"
 
 #include <cerrno>
@@ -93,7 +94,9 @@ std::optional<PreferenceStore::Value> LinuxPreferenceStore::read (const juce::St
     const auto* bytes = static_cast<const char*> (content.getData());
     const auto size = content.getSize();
 
-    if (complete && size >= 1 && bytes[0] == stringTag)
+    // A damaged or foreign file reads as nothing usable; its text must be
+    // strict UTF-8 before juce::String sees it.
+    if (complete && size >= 1 && bytes[0] == stringTag && Utf8Sequence::isWellFormed (bytes + 1, size - 1))
     {
         value.type = Value::Type::string;
         value.text = juce::String::fromUTF8 (bytes + 1, (int) size - 1);

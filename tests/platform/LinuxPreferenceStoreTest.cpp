@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <sys/stat.h>
 
 namespace
@@ -65,4 +66,23 @@ TEST_F (Store, removingCreatesTheProductFolderAndToleratesMissingValues)
     EXPECT_TRUE (store.remove ("Tidewell2", "Scaling").wasOk());
     EXPECT_TRUE (root.getChildFile ("Tidewell2").isDirectory());
     EXPECT_FALSE (store.read ("Tidewell2", "Scaling").has_value());
+}
+
+TEST_F (Store, aTextThatIsNotStrictUtf8ReadsAsNothingUsable)
+{
+    ASSERT_TRUE (store.writeString ("Tidewell2", "Scaling", "125").wasOk());
+    const auto file = root.getChildFile ("Tidewell2").getChildFile ("Scaling");
+
+    // An overlong '/' and a surrogate pass JUCE's own check; a NUL would cut the text.
+    for (const auto& bytes : { std::string ("S1\xc0\xaf", 4), std::string ("S\xed\xa0\x80", 4), std::string ("S1\0" "2", 4) })
+    {
+        ASSERT_TRUE (file.replaceWithData (bytes.data(), bytes.size()));
+        const auto value = store.read ("Tidewell2", "Scaling");
+        ASSERT_TRUE (value.has_value());
+        EXPECT_EQ (value->type, PreferenceStore::Value::Type::other);
+        EXPECT_TRUE (value->text.isEmpty());
+    }
+
+    ASSERT_TRUE (file.replaceWithData ("S1\xc3\xa9", 4));
+    EXPECT_EQ (store.read ("Tidewell2", "Scaling")->text, juce::String (juce::CharPointer_UTF8 ("1\xc3\xa9")));
 }

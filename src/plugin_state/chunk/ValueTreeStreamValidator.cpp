@@ -1,5 +1,7 @@
 #include "plugin_state/chunk/ValueTreeStreamValidator.h"
 
+#include "framework/text/Utf8Sequence.h"
+
 #include <cstring>
 #include <limits>
 
@@ -169,10 +171,9 @@ private:
         }
     }
 
-    bool isText (size_t start, size_t length) const
-    {
-        return juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (bytes + start), (int) length);
-    }
+    // Strict UTF-8: JUCE's own check lets overlong forms and surrogates
+    // through, and juce::String then misjudges where such a sequence ends.
+    bool isText (size_t start, size_t length) const { return Utf8Sequence::isWellFormed (bytes + start, length); }
 
     const juce::uint8* bytes;
     size_t end;

@@ -1,5 +1,6 @@
 #include "plugin_state/clipboard/WaveJson.h"
 
+#include "framework/text/Utf8Sequence.h"
 #include "plugin_state/chunk/JsonTextCheck.h"
 #include "plugin_state/wave/WaveStateModel.h"
 
@@ -170,7 +171,10 @@ WaveJson::Read WaveJson::fromBytes (const void* data, size_t size)
     if (size > (size_t) std::numeric_limits<int>::max())
         return refused ("the text is too long");
 
-    if (size > 0 && (std::memchr (text, 0, size) != nullptr || ! juce::CharPointer_UTF8::isValidString (text, (int) size)))
+    // Strict UTF-8 (no NUL either): JUCE's own check lets overlong forms and
+    // surrogates through, and juce::String then misjudges where such a
+    // sequence ends.
+    if (! Utf8Sequence::isWellFormed (text, size))
         return refused ("the text is not UTF-8");
 
     return fromString (juce::String::fromUTF8 (text, (int) size));

@@ -1,5 +1,6 @@
 #include "ui/components/Box.h"
 
+#include "ui/graphics/RoundedShape.h"
 #include "ui/style/StyleWrapper.h"
 
 Box::Box (const ServiceProvider& provider, const StyleWrapper& style) : ConfigurableElement (provider)
@@ -35,22 +36,6 @@ void Box::paint (juce::Graphics& g)
         return;
 
     g.setColour (colour);
-    const auto* cornersValue = style.find (CORNERS);
-    const auto corners = cornersValue != nullptr ? *cornersValue : Corners {};
-
-    if (corners.isSquare())
-    {
-        g.fillAll();
-        return;
-    }
-
-    if (shape.isEmpty())
-    {
-        const auto w = (float) getWidth(), h = (float) getHeight();
-        const auto radius = corners.radiusFor (w, h);
-        shape.addRoundedRectangle (0.0f, 0.0f, w, h, radius, radius, corners.topLeft, corners.topRight,
-                                   corners.bottomLeft, corners.bottomRight);
-        shape.setUsingNonZeroWinding (true);
-    }
-    g.fillPath (shape);
+    const auto* corners = style.find (CORNERS);
+    fillRounded (g, getLocalBounds().toFloat(), corners != nullptr ? *corners : Corners {}, shape);
 }

@@ -35,16 +35,6 @@ void BackgroundElement::resized()
 void BackgroundElement::paint (juce::Graphics& g)
 {
     g.setColour (stateValue (colours()));
-
-    const auto* cornersValue = selectedStyle().find (CORNERS);
-    const auto corners = cornersValue != nullptr ? *cornersValue : Corners {};
-    if (corners.isSquare())
-    {
-        g.fillAll();
-        return;
-    }
-
-    if (shape.isEmpty())
-        shape = roundedShape (getLocalBounds().toFloat(), corners);
-    g.fillPath (shape);
+    const auto* corners = selectedStyle().find (CORNERS);
+    fillRounded (g, getLocalBounds().toFloat(), corners != nullptr ? *corners : Corners {}, shape);
 }

@@ -14,3 +14,20 @@ inline juce::Path roundedShape (juce::Rectangle<float> area, const Corners& corn
                                corners.topLeft, corners.topRight, corners.bottomLeft, corners.bottomRight);
     return shape;
 }
+
+// Paints a component's area (its local bounds) in the current colour: all of
+// it when every corner is square, else inside its rounded outline, which
+// `outline` keeps between paints (the component empties it whenever its size
+// or its corners change). Message thread.
+inline void fillRounded (juce::Graphics& g, juce::Rectangle<float> area, const Corners& corners, juce::Path& outline)
+{
+    if (corners.isSquare())
+    {
+        g.fillAll();
+        return;
+    }
+
+    if (outline.isEmpty())
+        outline = roundedShape (area, corners);
+    g.fillPath (outline);
+}

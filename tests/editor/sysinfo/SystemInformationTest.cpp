@@ -4,36 +4,19 @@
 #include "framework/services/ServiceProvider.h"
 #include "platform/CpuIdentity.h"
 #include "platform/PhysicalMemory.h"
+#include "support/PlainProcessor.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 // A processor with the buses a host could give; nothing else.
-class FakeProcessor : public juce::AudioProcessor
+class FakeProcessor : public PlainProcessor
 {
 public:
-    using juce::AudioProcessor::BusesProperties;
+    using PlainProcessor::PlainProcessor;
 
-    explicit FakeProcessor (const BusesProperties& buses) : juce::AudioProcessor (buses) {}
-
-    const juce::String getName() const override { return "Fake"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-    bool isBusesLayoutSupported (const BusesLayout&) const override { return true; }
 };
 
 using Buses = FakeProcessor::BusesProperties;

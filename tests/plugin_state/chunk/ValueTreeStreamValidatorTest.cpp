@@ -61,6 +61,11 @@ TEST (ValueTreeStreamValidator, refusesCountsAndSizesTheBytesCannotHold)
         { "string longer than the data", handMade ({ 'T', 0, 1, 1, 'p', 0, 1, 20, 5, 'a', 0, 0 }) },
         { "string with invalid UTF-8", handMade ({ 'T', 0, 1, 1, 'p', 0, 1, 3, 5, 0xf0, 0, 0 }) },
         { "string with a NUL inside", handMade ({ 'T', 0, 1, 1, 'p', 0, 1, 4, 5, 'a', 0, 0xf0, 0 }) },
+        // Overlong forms and surrogates pass JUCE's own UTF-8 check.
+        { "string with an overlong '/'", handMade ({ 'T', 0, 1, 1, 'p', 0, 1, 4, 5, 0xc0, 0xaf, 0, 0 }) },
+        { "string with a surrogate", handMade ({ 'T', 0, 1, 1, 'p', 0, 1, 5, 5, 'a', 0xed, 0xa0, 0x80, 0, 0 }) },
+        { "property name with an overlong 'p'", handMade ({ 'T', 0, 1, 1, 0xc1, 0xb0, 0, 1, 3, 5, 'a', 0, 0 }) },
+        { "type with a surrogate", handMade ({ 0xed, 0xbf, 0xbf, 0, 0, 0 }) },
         { "array of 2^31 - 1", handMade ({ 'T', 0, 1, 1, 'p', 0, 1, 6, 7, 4, 0xff, 0xff, 0xff, 0x7f, 0 }) },
         { "int cut short", handMade ({ 'T', 0, 1, 1, 'p', 0, 1, 5, 1, 0, 0 }) },
         { "type without NUL", handMade ({ 'T', 'y' }) },

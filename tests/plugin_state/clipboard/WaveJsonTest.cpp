@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -226,8 +227,15 @@ TEST (WaveJson, textThatIsNoJsonGivesAnErrorAndNoWave)
         EXPECT_TRUE (read.error.startsWith ("The wave cannot be read: ")) << read.error;
     }
 
-    const char notUtf8[] = "{\"version\": 1, \"waveSize\": 8192, \"points\": [], \"n\": \"\xff\xfe\"}";
-    EXPECT_FALSE (WaveJson::fromBytes (notUtf8, sizeof (notUtf8) - 1).wasOk());
+    // Stray bytes, and an overlong form and a surrogate that pass JUCE's own check.
+    for (const char* notUtf8 : { "\xff\xfe", "\xc0\xaf", "\xed\xa0\x80" })
+    {
+        SCOPED_TRACE (notUtf8);
+        const auto text = std::string ("{\"version\": 1, \"waveSize\": 8192, \"points\": [], \"n\": \"") + notUtf8 + "\"}";
+        const auto read = WaveJson::fromBytes (text.data(), text.size());
+        EXPECT_FALSE (read.wasOk());
+        EXPECT_TRUE (read.error.contains ("not UTF-8")) << read.error;
+    }
 
     const char withNul[] = "{\"version\": 1, \"waveSize\": 8192, \"points\": []}\0garbage";
     EXPECT_FALSE (WaveJson::fromBytes (withNul, sizeof (withNul) - 1).wasOk());

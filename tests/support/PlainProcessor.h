@@ -2,17 +2,24 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// A juce::AudioProcessor with stereo input and output and nothing else: no
-// editor, no programs, no state. The reference processors of the engine
-// benchmarks derive from it and give only processBlock. The host's threads,
-// as any processor.
+// A juce::AudioProcessor with the buses it is given (stereo input and output
+// unless told otherwise) and nothing else: no editor, no programs, no state.
+// The engine benchmarks' reference processors and the tests' fake processors
+// derive from it and give processBlock and whatever else they need. The
+// host's threads, as any processor.
 class PlainProcessor : public juce::AudioProcessor
 {
 public:
-    PlainProcessor()
-        : juce::AudioProcessor (BusesProperties()
-                                    .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                    .withOutput ("Output", juce::AudioChannelSet::stereo(), true)) {}
+    using juce::AudioProcessor::BusesProperties;
+
+    static BusesProperties stereo()
+    {
+        return BusesProperties()
+            .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+            .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
+    }
+
+    explicit PlainProcessor (const BusesProperties& buses = stereo()) : juce::AudioProcessor (buses) {}
 
     const juce::String getName() const override { return "Plain"; }
     void prepareToPlay (double, int) override {}

@@ -9,6 +9,11 @@ void WaveStateModelModificationModifier::assignFrom (const StateModel& source, c
                               ModificationPayload (std::shared_ptr<const Deletable> (wave->getData())));
 }
 
+void WaveStateModelModificationModifier::apply (const ModificationPayload& payload, const StateUpdateContext& context)
+{
+    getReceiver().change (context, *this, payload);
+}
+
 std::shared_ptr<StateModelModification> WaveStateModelModificationModifier::createModification (const ModificationPayload& payload)
 {
     if (auto* shared = payload.getSharedObject())

@@ -16,6 +16,10 @@ public:
     using StateModelModificationModifier::StateModelModificationModifier;
 
     void assignFrom (const StateModel& source, const StateUpdateContext& context) override;
+    // A whole wave's data (a shared-object payload, as assignFrom sends it)
+    // arriving from the other domain: handed to the receiver like a change
+    // made here, which installs it through the wave's direct modifier.
+    void apply (const ModificationPayload& payload, const StateUpdateContext& context) override;
     std::shared_ptr<StateModelModification> createModification (const ModificationPayload& payload) override;
     std::shared_ptr<StateModelModification> createFullModification() override;
 

@@ -10,6 +10,8 @@
 #include "support/ScopePaintModes.h"
 #include "support/DocumentEdits.h"
 #include "support/TestPlayHead.h"
+#include "plugin_state/document/PluginState.h"
+#include "wave_editor/edit/WaveEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -673,5 +675,42 @@ TEST (AudioThread, aLoadAppliedInABlockNeitherAllocatesNorLocks)
         const auto counts = run.runBlock (512);
         EXPECT_EQ (counts.allocations, 0) << "load " << load;
         EXPECT_EQ (counts.locks, 0) << "load " << load;
+    }
+}
+
+// A wave edit made on the message side (a whole wave committed, as the wave
+// editor commits, and its undo) reaches the audio copy in the next block: the
+// new data is installed and the replaced one goes back to the message side,
+// none of it by lock or allocation.
+TEST (AudioThread, aWaveEditAppliedInABlockNeitherAllocatesNorLocks)
+{
+    if (! AudioThreadGuard::isAvailable())
+        GTEST_SKIP() << "the sanitizer owns the allocator";
+
+    ModeRun run (particularModes().front());
+    run.settle();
+    auto& factory = run.processor->getProductFactory();
+    auto* messageDocument = dynamic_cast<PluginState*> (factory.getService<PluginStateBase> (ServiceDomain::message));
+    ASSERT_NE (messageDocument, nullptr);
+    auto* messageQueue = factory.getService<TaskQueue> (ServiceDomain::message);
+    auto& wave = *messageDocument->waves.getElement (1);
+    auto* log = findModificationLog (wave);
+
+    for (int edit = 0; edit < 40; ++edit)
+    {
+        messageQueue->runPending();
+        if (edit % 4 == 3 && log != nullptr)
+            log->undo();
+        else
+            modifyWave (wave, [edit] (WaveStateModel& scratch)
+            {
+                auto first = scratch.getIndexedData().front();
+                scratch.getWaveModifier().changePoint (first.get(), { first->x, edit % 2 == 0 ? 0.25f : -0.25f, first->factor }, {});
+            });
+
+        const auto counts = run.runBlock (512);
+        EXPECT_EQ (counts.allocations, 0) << "edit " << edit;
+        EXPECT_EQ (counts.locks, 0) << "edit " << edit;
+        EXPECT_TRUE (run.processor->getAudioDocument()->waves.getElement (1)->equals (wave)) << "edit " << edit;
     }
 }

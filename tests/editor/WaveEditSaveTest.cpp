@@ -1,0 +1,155 @@
+#include "editor/EditorRig.h"
+
+#include "wave_editor/control/WaveControl.h"
+#include "wave_editor/edit/WaveEdit.h"
+#include "wave_editor/input/WaveControlMouseInput.h"
+#include "wave_editor/predefined/WavePredefinedSelection.h"
+#include "wave_editor/selection/WaveSelectionController.h"
+#include "ui/controls/click/ClickControl.h"
+
+#include <tuple>
+
+// Wave edits made in the editor reach the audio copy of the document: the
+// audio side plays them and a saved state (built from the audio copy) keeps
+// them.
+namespace
+{
+using Points = std::vector<std::tuple<int, float, int>>;
+
+Points pointsOf (const WaveStateModel& wave)
+{
+    Points points;
+    for (const auto& p : wave.getIndexedData())
+        points.emplace_back (p->x, p->y, p->factor);
+    return points;
+}
+
+void runBlocks (AudioProcessor& processor, int blocks = 5)
+{
+    processor.prepareToPlay (48000.0, 512);
+    juce::MidiBuffer midi;
+    juce::AudioBuffer<float> buffer (2, 512);
+    for (int b = 0; b < blocks; ++b)
+    {
+        buffer.clear();
+        processor.processBlock (buffer, midi);
+    }
+}
+
+// The points of wave `index` in a fresh processor loaded with the state
+// `processor` saves now.
+Points savedPoints (AudioProcessor& processor, int index)
+{
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    AudioProcessor fresh;
+    fresh.setStateInformation (saved.getData(), (int) saved.getSize());
+    runBlocks (fresh, 1);
+    return pointsOf (*fresh.getAudioDocument()->waves.getElement (index));
+}
+
+void useWave (EditorRig& rig, int index)
+{
+    rig.document->usedWave.getSimpleModifier().set (static_cast<Defs::WaveId> (index), {});
+    EXPECT_EQ (rig.editor->getShownWave(), index);
+}
+
+// The mouse input of the editor's wave control, set on it when the editor
+// has not set one yet, as the wave control's own input is made.
+WaveControlMouseInput& mouseInput (EditorRig& rig)
+{
+    auto* control = rig.editor->getWaveControl();
+    EXPECT_NE (control, nullptr);
+    if (dynamic_cast<WaveControlMouseInput*> (control->getInput()) == nullptr)
+        control->setInput (WaveControlMouseInput::createFor (*control));
+    return *dynamic_cast<WaveControlMouseInput*> (control->getInput());
+}
+} // namespace
+
+// Each way the editor changes a wave, followed by blocks and a save: the
+// audio copy holds the message copy's points and a reload brings them back.
+TEST (WaveEditSave, everyWaveEditIsHeardAndSaved)
+{
+    EditorRig rig;
+    auto& d = *rig.document;
+    auto& editor = *rig.editor;
+
+    struct Case
+    {
+        const char* name;
+        int wave;
+        std::function<void()> edit;
+    };
+
+    const std::vector<Case> cases {
+        { "fine shift", 2, [&] { editor.shiftWave (true, true); } },
+        { "coarse shift", 2, [&] { editor.shiftWave (false, false); } },
+        { "reset", 2, [&] { editor.getResetButton()->click ({}); } },
+        { "predefined selection", 3, [&]
+          {
+              auto* selection = editor.getPredefinedSelection();
+              ASSERT_NE (selection, nullptr);
+              const float start = selection->getValue();
+              selection->applyValue (start < 0.5f ? start + 0.3f : start - 0.3f);
+          } },
+        { "point edit", 4, [&]
+          {
+              auto& wave = *d.waves.getElement (4);
+              auto first = wave.getIndexedData().front();
+              wave.getWaveModifier().changePoint (first.get(), { first->x + 100, -first->y, first->factor }, {});
+          } },
+        { "flip horizontal", 5, [&]
+          {
+              mouseInput (rig).getSelectionController().selectAll();
+              mouseInput (rig).getEditUtil().flipHorizontal();
+          } },
+        { "flip vertical", 5, [&] { mouseInput (rig).getEditUtil().flipVertical(); } },
+        { "paste", 6, [&]
+          {
+              useWave (rig, 5);
+              mouseInput (rig).getSelectionController().destroySelection();
+              mouseInput (rig).getEditUtil().copyWave();
+              useWave (rig, 6);
+              mouseInput (rig).getEditUtil().wavePaste();
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        useWave (rig, c.wave);
+        auto& wave = *d.waves.getElement (c.wave);
+        const auto before = pointsOf (wave);
+        c.edit();
+        const auto after = pointsOf (wave);
+        ASSERT_NE (after, before);
+
+        runBlocks (rig.processor);
+        EXPECT_EQ (pointsOf (*rig.processor.getAudioDocument()->waves.getElement (c.wave)), after);
+        EXPECT_EQ (savedPoints (rig.processor, c.wave), after);
+    }
+}
+
+// An undo of a wave edit reaches the audio copy as well: the saved state is
+// the one before the edit again.
+TEST (WaveEditSave, anUndoneWaveEditIsUndoneInTheSavedState)
+{
+    EditorRig rig;
+    useWave (rig, 2);
+    auto& wave = *rig.document->waves.getElement (2);
+    auto* log = findModificationLog (wave);
+    ASSERT_NE (log, nullptr);
+    const auto before = pointsOf (wave);
+
+    rig.editor->shiftWave (true, true);
+    const auto shifted = pointsOf (wave);
+    ASSERT_NE (shifted, before);
+    runBlocks (rig.processor);
+    EXPECT_EQ (savedPoints (rig.processor, 2), shifted);
+
+    log->undo();
+    EXPECT_EQ (pointsOf (wave), before);
+    runBlocks (rig.processor);
+    EXPECT_EQ (pointsOf (*rig.processor.getAudioDocument()->waves.getElement (2)), before);
+    EXPECT_EQ (savedPoints (rig.processor, 2), before);
+}

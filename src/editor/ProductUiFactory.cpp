@@ -3,6 +3,7 @@
 #include "editor/screen/MainScreenSetupProvider.h"
 #include "editor/text/Texts.h"
 #include "framework/factory/ProductFactoryBase.h"
+#include "framework/factory/ProductLinks.h"
 #include "ui/Dialogs.h"
 #include "ui/lookandfeel/DmLookAndFeel.h"
 
@@ -37,9 +38,14 @@ MainScreenSetup ProductUiFactory::createMainScreenSetup()
     s.coBrandLink.mode = 0;
     s.coBrandLink.title = { 0, Texts::getInstance().dialogVisitWebsiteTitleTidewellVelloran.get() };
     s.coBrandLink.urlMode = 0;
-    s.coBrandLink.url = juce::URL (coBrandWebsite());
+    s.coBrandLink.url = coBrandWebsite().isEmpty() ? juce::URL() : juce::URL (coBrandWebsite());
     s.makerLogo = { 0, &EmbeddedFiles::get ("brand_logo.1a.svg") };
     s.makerLogoCustomiser = { 1, {} };
     s.makerLogoPosition = { 0, 386, 216 };
     return s;
+}
+
+juce::String ProductUiFactory::coBrandWebsite()
+{
+    return ProductLinks::fromBuild().coBrandWebsite;
 }

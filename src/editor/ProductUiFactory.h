@@ -24,8 +24,9 @@ public:
     // The product's main-screen set-up, with the catalogue's current texts.
     static MainScreenSetup createMainScreenSetup();
 
-    // The co-brand artist's website, opened from the co-brand logo.
-    static const char* coBrandWebsite() { return "https://tidewell-artist.example"; }
+    // The co-brand artist's website, opened from the co-brand logo: a build
+    // setting, empty unless the build gives it.
+    static juce::String coBrandWebsite();
 
 private:
     ProductFactoryBase* productFactory = nullptr;

@@ -40,7 +40,7 @@ TEST (ProductUiFactory, eachEditorDomainGetsTheProductsMainScreenSetup)
         EXPECT_EQ (s.coBrandLink.mode, 0);
         EXPECT_EQ (s.coBrandLink.title.text, Texts::getInstance().dialogVisitWebsiteTitleTidewellVelloran.get());
         EXPECT_TRUE (s.coBrandLink.title.text.isNotEmpty());
-        EXPECT_EQ (s.coBrandLink.url.toString (false), ProductUiFactory::coBrandWebsite());
+        EXPECT_EQ (s.coBrandLink.url.toString (false), ProductUiFactory::coBrandWebsite()); // the build's setting, empty by default
         ASSERT_NE (s.makerLogo.file, nullptr);
         EXPECT_EQ (s.makerLogo.file->name, "brand_logo.1a.svg");
         EXPECT_EQ (s.makerLogoCustomiser.mode, 1);

@@ -8,6 +8,7 @@
 #include "editor/update/UpdateCheck.h"
 #include "editor/web/WebLinks.h"
 #include "framework/factory/ProductFactoryBase.h"
+#include "framework/factory/ProductLinks.h"
 #include "framework/preferences/PreferenceKeys.h"
 #include "framework/preferences/Preferences.h"
 #include "platform/LinkOpener.h"
@@ -213,11 +214,8 @@ void MainScreen::buildLogos (juce::Component& parent)
 
 juce::URL MainScreen::makerWebsite()
 {
-#ifdef TIDEWELL_MAKER_WEBSITE
-    return juce::URL (TIDEWELL_MAKER_WEBSITE);
-#else
-    return {};
-#endif
+    const auto address = ProductLinks::fromBuild().website;
+    return address.isEmpty() ? juce::URL() : juce::URL (address);
 }
 
 void MainScreen::openWebsiteAfterConfirmation (const juce::String& title, const juce::URL& address)

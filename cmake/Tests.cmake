@@ -68,7 +68,7 @@ set_tests_properties(host.snapshots PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 
 # Real X pointer input from xdotool into the host's editor window; the
 # checks whose controls the editor has (tests/tools/host_pointer.sh).
-set(TIDEWELL_POINTER_CHECKS pointer_moves)
+set(TIDEWELL_POINTER_CHECKS pointer_moves wave_button mix_shift_drag predefined_selection end_phase_slider)
 add_test(NAME host.pointer
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/tools/host_pointer.sh"
             "$<TARGET_FILE:tidewell-host>" "$<TARGET_FILE_DIR:tidewell_VST3>/../.." ${TIDEWELL_POINTER_CHECKS})

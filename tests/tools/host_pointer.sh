@@ -162,11 +162,12 @@ EOF
     [ "$(member fine.state usedWave)" = "$(member default.state usedWave)" ] || fail "mix knob: usedWave changed"
 }
 
-# The predefined selection over the wave area (216, 33, 381, 179): a drag
-# from its middle moves a group of the shown wave's points.
+# The predefined selection over the wave area (216, 33, 381, 179): for the
+# default wave its band spans about x 236 to 402, and a drag inside it
+# slides a group of the shown wave's points.
 check_predefined_selection() {
     open_editor default.state after.state
-    drag 406 122 446 92
+    drag 320 122 360 122
     close_editor
     PYTHONPATH="$tools" python3 - default.state after.state <<'EOF' || fail "predefined selection: the wave did not change"
 import sys
@@ -177,11 +178,12 @@ sys.exit(0 if at >= 0 and before[at:] != after[after.find(b"waves\x00"):] else 1
 EOF
 }
 
-# The end-phase slider of a one-shot loop, over the wave area: its handle
-# at the right edge, dragged 100 pixels to the left.
+# The end-phase slider of a one-shot loop, over the wave area: its marker's
+# grip near the top right (at the default end 0.984), dragged 100 pixels to
+# the left.
 check_end_phase_slider() {
     open_editor one-shot.state after.state
-    drag 595 122 495 122
+    drag 578 53 478 53
     close_editor
     [ "$(member after.state oneShotEndPhase)" != "$(member one-shot.state oneShotEndPhase)" ] \
         || fail "end-phase slider: oneShotEndPhase stayed $(member after.state oneShotEndPhase)"

@@ -3,6 +3,7 @@
 #include "editor/text/Texts.h"
 #include "framework/events/Event.h"
 #include "framework/events/EventFactory.h"
+#include "framework/text/TextMarkup.h"
 #include "plugin_state/presets/PresetFile.h"
 
 PresetFileCommands::PresetFileCommands (const ServiceProvider& provider, Confirm confirmToUse, Writer writerToUse)
@@ -25,7 +26,7 @@ bool PresetFileCommands::load (const juce::File& file)
 {
     const auto notAccessible = [&]
     {
-        postError (Texts::getInstance().fxpLoadFileNotAccessible.format ({ { "path", file.getFullPathName() } }));
+        postError (Texts::getInstance().fxpLoadFileNotAccessible.format ({ { "path", TextMarkup::escape (file.getFullPathName()) } }));
         return false;
     };
 
@@ -58,7 +59,7 @@ void PresetFileCommands::saveChosen (const juce::File& chosen, PluginStateTransm
     if (target != chosen && target.exists() && confirm)
     {
         confirm ("Replace File",
-                 "The file " + target.getFileName() + " already exists. Do you want to replace it?",
+                 "The file " + TextMarkup::escape (target.getFileName()) + " already exists. Do you want to replace it?",
                  [this, target, format, done] (bool replace)
                  {
                      const bool written = replace && write (target, format);
@@ -76,7 +77,7 @@ bool PresetFileCommands::write (const juce::File& target, PluginStateTransmitter
 {
     const auto failed = [&]
     {
-        postError (Texts::getInstance().fxpSaveCannotCreateFile.format ({ { "path", target.getFullPathName() } }));
+        postError (Texts::getInstance().fxpSaveCannotCreateFile.format ({ { "path", TextMarkup::escape (target.getFullPathName()) } }));
         return false;
     };
 

@@ -4,6 +4,7 @@
 #include "editor/text/Texts.h"
 #include "framework/preferences/PreferenceKeys.h"
 #include "framework/preferences/Preferences.h"
+#include "framework/text/TextMarkup.h"
 #include "support/TemporaryFolder.h"
 
 namespace
@@ -161,12 +162,16 @@ TEST (PresetFileCommands, unreadableOrHugeFilesAreRefusedWithTheirPath)
         out.writeByte (0); // sparse: 64 MiB and one byte
     }
     ASSERT_GT (huge.getSize(), PresetFileCommands::maxPresetFileSize);
+    // A file name cannot plant a link in the dialog's marked-up text.
+    const auto marked = rig.folder.get().getChildFile ("[here|link|https://e.example].fxp");
 
-    for (const auto& file : { missing, folderNamedLikeAPreset, huge })
+    for (const auto& file : { missing, folderNamedLikeAPreset, huge, marked })
         EXPECT_FALSE (rig.commands.load (file)) << file.getFullPathName();
 
-    const auto texts = rig.postedMessages (3);
-    ASSERT_EQ (texts.size(), 3);
+    const auto texts = rig.postedMessages (4);
+    ASSERT_EQ (texts.size(), 4);
+    EXPECT_TRUE (texts[3].contains (TextMarkup::escape (marked.getFullPathName()))) << texts[3];
+    EXPECT_FALSE (texts[3].contains ("[here|link|")) << texts[3];
     EXPECT_EQ (texts[0], Texts::getInstance().fxpLoadFileNotAccessible.format ({ { "path", missing.getFullPathName() } }));
     EXPECT_TRUE (texts[1].contains (folderNamedLikeAPreset.getFullPathName()));
     EXPECT_TRUE (texts[2].contains (huge.getFullPathName()));

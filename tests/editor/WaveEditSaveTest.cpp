@@ -5,6 +5,7 @@
 #include "wave_editor/input/WaveControlMouseInput.h"
 #include "wave_editor/predefined/WavePredefinedSelection.h"
 #include "wave_editor/selection/WaveSelectionController.h"
+#include "support/SyntheticMouseEvents.h"
 #include "ui/controls/click/ClickControl.h"
 
 #include <tuple>
@@ -152,4 +153,77 @@ TEST (WaveEditSave, anUndoneWaveEditIsUndoneInTheSavedState)
     runBlocks (rig.processor);
     EXPECT_EQ (pointsOf (*rig.processor.getAudioDocument()->waves.getElement (2)), before);
     EXPECT_EQ (savedPoints (rig.processor, 2), before);
+}
+
+// The predefined selection of every wave, slid to both ends of its zone: the
+// audio copy and a reload keep the points under their numbers (the group
+// names points by number), and the control shown for the reloaded wave
+// stands where it was left.
+TEST (WaveEditSave, everyPredefinedMoveIsHeardAndSavedUnderItsPointNumbers)
+{
+    EditorRig rig;
+    auto& d = *rig.document;
+
+    for (int id = 0; id < 16; ++id)
+    {
+        for (const float value : { 0.0f, 1.0f })
+        {
+            SCOPED_TRACE (juce::String (id) + " to " + juce::String (value));
+            useWave (rig, id);
+            auto* selection = rig.editor->getPredefinedSelection();
+            ASSERT_NE (selection, nullptr);
+            selection->applyValue (value);
+            const auto after = pointsOf (*d.waves.getElement (id));
+
+            runBlocks (rig.processor);
+            EXPECT_EQ (pointsOf (*rig.processor.getAudioDocument()->waves.getElement (id)), after);
+            EXPECT_EQ (savedPoints (rig.processor, id), after);
+
+            useWave (rig, id == 0 ? 1 : 0);
+            useWave (rig, id);
+            ASSERT_NE (rig.editor->getPredefinedSelection(), nullptr);
+            EXPECT_NEAR (rig.editor->getPredefinedSelection()->getValue(), value, 0.002f);
+        }
+    }
+}
+
+// A state loaded while a point is being dragged (the drag's transaction
+// open): a load clears the undo log, so afterwards nothing may undo it.
+TEST (WaveEditSave, aLoadDuringADragLeavesNothingToUndo)
+{
+    EditorRig rig;
+    useWave (rig, 2);
+    auto& wave = *rig.document->waves.getElement (2);
+    auto* log = findModificationLog (wave);
+    ASSERT_NE (log, nullptr);
+
+    juce::MemoryBlock saved;
+    rig.processor.getStateInformation (saved);
+    const auto savedWave = pointsOf (wave);
+    // An edit before the drag: undoing across the load would bring it back.
+    rig.editor->shiftWave (true, false);
+
+    auto& input = mouseInput (rig);
+    auto& control = *rig.editor->getWaveControl();
+    const auto p = control.getGuiUtil().pointToPixel (*wave.getPoints()[1]).toFloat();
+    SyntheticMouseEvents events (control);
+    events.downPosition = p;
+    input.mouseDown (events.at (p, SyntheticMouseEvents::left(), 0));
+    input.mouseDrag (events.at (p + juce::Point<float> (0.0f, 30.0f), SyntheticMouseEvents::left(), 50));
+    input.mouseDrag (events.at (p + juce::Point<float> (0.0f, 40.0f), SyntheticMouseEvents::left(), 60));
+    ASSERT_NE (pointsOf (wave), savedWave);
+
+    rig.processor.setStateInformation (saved.getData(), (int) saved.getSize());
+    EditorRig::pumpUntil ([&] { return pointsOf (wave) == savedWave; });
+    EditorRig::pump (100);
+    EXPECT_EQ (pointsOf (wave), savedWave);
+    EXPECT_FALSE (log->canUndo());
+    EXPECT_TRUE (log->enabled);
+    EXPECT_FALSE (log->pending);
+    log->undo();
+    EXPECT_EQ (pointsOf (wave), savedWave);
+
+    // And the log records the next edit again.
+    rig.editor->shiftWave (true, true);
+    EXPECT_EQ (log->getNumSteps(), 1);
 }

@@ -25,8 +25,11 @@
 
 namespace
 {
-// The change flags that say the editor itself opened or closed.
-constexpr uint8_t editorOpenChangeFlags = 2;
+// The change flags that say the editor itself opened or closed. Forced: the
+// flag is no part of a loaded document (a load leaves it as it is), so it must
+// reach the audio copy even when a load posted from another thread (a program
+// change in a block, a host restore) is still on its way to this side.
+constexpr uint8_t editorOpenChangeFlags = StateUpdateContext::noDirty | StateUpdateContext::forceApply;
 
 const juce::String yes ("yes"), no ("no");
 } // namespace

@@ -27,8 +27,11 @@ namespace
 {
 // The change flags that say the editor itself opened or closed. Forced: the
 // flag is no part of a loaded document (a load leaves it as it is), so it must
-// reach the audio copy even when a load posted from another thread (a program
-// change in a block, a host restore) is still on its way to this side.
+// reach the audio copy even when a load sent off the message thread has reached
+// the audio copy but not yet this side (the processor's first state in the VST3
+// wrapper, which creates the processor before its message manager; a host
+// restoring from a thread of its own). Unforced, the audio side drops it as
+// older than that load and the oscilloscope never captures.
 constexpr uint8_t editorOpenChangeFlags = StateUpdateContext::noDirty | StateUpdateContext::forceApply;
 
 const juce::String yes ("yes"), no ("no");

@@ -323,12 +323,13 @@ TEST (CaptureInProcessor, runsWhileTheDocumentSaysAnEditorIsOpen)
     EXPECT_TRUE (scope.isActive());
 }
 
-// A load posted off the message thread (a host restoring from a thread of its
-// own, a program change in a block) reaches the audio copy at the next block
+// A load sent off the message thread (a host restoring from a thread of its
+// own; in the VST3 wrapper the processor's very first state, sent before the
+// plug-in's message manager exists) reaches the audio copy at the next block
 // and the message copy only when the message queue runs. An editor opened in
 // between still switches the capture on: the open flag is no part of the
-// loaded document, so the newer load must not drop it on its way. (A VST3
-// host's program change in the first blocks left the picture flat.)
+// loaded document, so that load must not make the audio side drop it as
+// older. (In a VST3 host the picture stayed a flat line.)
 TEST (CaptureInProcessor, startsWhenTheEditorOpensWhileALoadFromAnotherThreadIsOnItsWay)
 {
     constexpr int block = 512;

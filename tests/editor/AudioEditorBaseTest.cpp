@@ -547,3 +547,40 @@ TEST (AudioEditorOpenGl, theQuestionIsAnOverlayDialogThatCountsDownAndClosesWith
     rig.close();
     EXPECT_EQ (rig.preferences().get (PreferenceKeys::useOpenGl()), "");
 }
+
+// Two instances in one process, their editors closed in either order: each
+// editor's menus and dialogs keep working while the other goes, and the
+// look-and-feel JUCE falls back on is always one that lives.
+TEST (AudioEditorInstances, twoEditorsInOneProcessCloseInEitherOrder)
+{
+    for (const bool firstClosesFirst : { true, false })
+    {
+        EditorRig a, b;
+        a.open();
+        b.open();
+        auto* lookA = a.provider().getService<DmLookAndFeel> (ServiceDomain::editor);
+        auto* lookB = b.provider().getService<DmLookAndFeel> (ServiceDomain::editor);
+        ASSERT_NE (lookA, lookB);
+
+        auto& closing = firstClosesFirst ? a : b;
+        auto& staying = firstClosesFirst ? b : a;
+        auto* stayingLook = firstClosesFirst ? lookB : lookA;
+
+        staying.editor->switchOpenGl();
+        ASSERT_NE (staying.editor->getOpenGlCountdown(), nullptr);
+        closing.close();
+        EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), stayingLook) << firstClosesFirst;
+
+        // The staying editor's question is still open and answers.
+        auto* dialog = CountDownOpenGlSwitchDialog::dialogOf (staying.editor->getOpenGlCountdown()->getPrompt());
+        ASSERT_NE (dialog, nullptr) << firstClosesFirst;
+        dialog->buttonPressed (nullptr, OpenGlSwitchCountdown::no);
+        EXPECT_EQ (staying.preferences().get (PreferenceKeys::useOpenGl()), "no");
+
+        auto menu = staying.mainMenu();
+        EXPECT_NE (findItem (*menu, "100%"), nullptr);
+        staying.processor->getMessageQueue()->runPending();
+        staying.close();
+        EXPECT_NE (dynamic_cast<DmLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()), stayingLook);
+    }
+}

@@ -55,6 +55,14 @@ void useWave (EditorRig& rig, int index)
     EXPECT_EQ (rig.editor->getShownWave(), index);
 }
 
+// Shows wave `index` and gives it with the undo log of its commits.
+std::pair<WaveStateModel&, StateModelModificationLog*> shownWithLog (EditorRig& rig, int index)
+{
+    useWave (rig, index);
+    auto& wave = *rig.document->waves.getElement (index);
+    return { wave, findModificationLog (wave) };
+}
+
 // The mouse input of the editor's wave control, set on it when the editor
 // has not set one yet, as the wave control's own input is made.
 WaveControlMouseInput& mouseInput (EditorRig& rig)
@@ -136,9 +144,9 @@ TEST (WaveEditSave, everyWaveEditIsHeardAndSaved)
 TEST (WaveEditSave, anUndoneWaveEditIsUndoneInTheSavedState)
 {
     EditorRig rig;
-    useWave (rig, 2);
-    auto& wave = *rig.document->waves.getElement (2);
-    auto* log = findModificationLog (wave);
+    const auto shown = shownWithLog (rig, 2);
+    auto& wave = shown.first;
+    auto* log = shown.second;
     ASSERT_NE (log, nullptr);
     const auto before = pointsOf (wave);
 
@@ -192,9 +200,9 @@ TEST (WaveEditSave, everyPredefinedMoveIsHeardAndSavedUnderItsPointNumbers)
 TEST (WaveEditSave, aLoadDuringADragLeavesNothingToUndo)
 {
     EditorRig rig;
-    useWave (rig, 2);
-    auto& wave = *rig.document->waves.getElement (2);
-    auto* log = findModificationLog (wave);
+    const auto shown = shownWithLog (rig, 2);
+    auto& wave = shown.first;
+    auto* log = shown.second;
     ASSERT_NE (log, nullptr);
 
     juce::MemoryBlock saved;

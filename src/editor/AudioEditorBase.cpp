@@ -230,6 +230,16 @@ void AudioEditorBase::setScaleFactor (float newScale)
     juce::AudioProcessorEditor::setScaleFactor (newScale);
     hostScale = newScale;
     setZoom (zoomPercent);
+
+    // JUCE's plug-in wrappers give the editor its previous size back right
+    // after this call, undoing a zoom that the new scale made smaller; the
+    // zoom's size is applied once more when they are done.
+    juce::Component::SafePointer<AudioEditorBase> safe (this);
+    juce::MessageManager::callAsync ([safe]
+    {
+        if (safe != nullptr)
+            safe->setZoom (safe->zoomPercent);
+    });
 }
 
 void AudioEditorBase::addScalingItems (CallbackPopupMenu& menu)

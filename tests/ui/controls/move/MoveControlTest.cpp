@@ -219,6 +219,32 @@ TEST (MoveControl, anInvertedControlMovesItsValueTheOtherWay)
     EXPECT_NEAR (rig.value.getNormalised(), 0.65f, 1e-6);
 }
 
+// Inverting mirrors the value and the default at once, not only from the next
+// change of the adapter on: a reset then lands on the control's own default.
+TEST (MoveControl, anInvertedControlMirrorsItsValueAndDefaultFromTheStart)
+{
+    MoveRig rig (0.75f); // default 0.25
+    rig.control->setInverted (true);
+    EXPECT_FLOAT_EQ (rig.control->internalValue(), 0.25f);
+    EXPECT_FLOAT_EQ (rig.control->getValue(), 0.75f);
+
+    rig.press (SyntheticMouseEvents::left (Mods::ctrlModifier));
+    EXPECT_FLOAT_EQ (rig.value.getNormalised(), 0.25f);
+    rig.release();
+
+    rig.value.setNormalised (0.9f, {});
+    rig.listener().mouseDoubleClick (rig.events->at ({ 20, 20 }, SyntheticMouseEvents::left(), 0, 2));
+    EXPECT_FLOAT_EQ (rig.value.getNormalised(), 0.25f);
+
+    // Inverting twice gives the plain control back.
+    rig.control->setInverted (true);
+    rig.control->setInverted (false);
+    EXPECT_FLOAT_EQ (rig.control->internalValue(), 0.25f);
+    rig.press (SyntheticMouseEvents::left (Mods::ctrlModifier));
+    EXPECT_FLOAT_EQ (rig.value.getNormalised(), 0.25f);
+    rig.release();
+}
+
 TEST (MoveControl, aDragThatReachesTheEndRestartsAtTheAnchorAndDropsOlderEvents)
 {
     MoveRig rig (0.9f);

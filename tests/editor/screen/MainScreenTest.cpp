@@ -83,6 +83,12 @@ TEST (MainScreen, buildsItsLayersAndDecorations)
     ASSERT_NE (hint, nullptr);
     EXPECT_EQ (hint->getY(), 190 - 22);
     EXPECT_NEAR (hint->getBounds().getCentreX(), 254 + 305 / 2, 1);
+    // Each hint whole inside the screen, or its help button is cut off.
+    for (auto* box : { hint, rig.editor->getAudioTriggerHint().hintBox.getComponent() })
+    {
+        ASSERT_NE (box, nullptr);
+        EXPECT_TRUE (screen->getLocalBounds().contains (box->getBounds())) << box->getBounds().toString();
+    }
 }
 
 // The menu's sections in this product, and the update marker.

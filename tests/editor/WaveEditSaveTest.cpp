@@ -5,6 +5,7 @@
 #include "wave_editor/input/WaveControlMouseInput.h"
 #include "wave_editor/predefined/WavePredefinedSelection.h"
 #include "wave_editor/selection/WaveSelectionController.h"
+#include "framework/services/SharedObjects.h"
 #include "support/SyntheticMouseEvents.h"
 #include "ui/controls/click/ClickControl.h"
 
@@ -79,7 +80,14 @@ WaveControlMouseInput& mouseInput (EditorRig& rig)
 // audio copy holds the message copy's points and a reload brings them back.
 TEST (WaveEditSave, everyWaveEditIsHeardAndSaved)
 {
+    // The paste below copies through the instance's clipboard file, which
+    // lies in the home folder's configuration: a home of the test's own.
+    TemporaryFolder home;
+    ScopedEnvironmentVariable homeVariable { "HOME", home.get().getFullPathName().toStdString() };
     EditorRig rig;
+    auto* shared = rig.provider().getService<SharedObjects> (ServiceDomain::instance);
+    ASSERT_NE (shared, nullptr);
+    ASSERT_TRUE (shared->getWaveClipboard().getPath().isAChildOf (home.get()));
     auto& d = *rig.document;
     auto& editor = *rig.editor;
 

@@ -1,6 +1,8 @@
 #include "editor/EditorRig.h"
 
 #include "editor/menu/MainMenu.h"
+#include "ui/text/LabelElement.h"
+#include "ui/text/TextElement.h"
 #include "editor/text/Texts.h"
 #include "ui/controls/click/ClickControl.h"
 #include "ui/lookandfeel/DmLookAndFeel.h"
@@ -114,4 +116,31 @@ TEST (MainScreen, theMainMenuHoldsTheProductsSections)
     EXPECT_FALSE (menu->getMarker()->isVisible());
     menu->handleEvent (ActionEvent (EventIds::newVersion));
     EXPECT_FALSE (menu->getMarker()->isVisible());
+}
+
+// The HELP section's "System Information" opens the dialog with the tree
+// just taken.
+TEST (MainScreen, theSystemInformationItemOpensItsDialog)
+{
+    EditorRig rig;
+    auto& provider = rig.provider();
+    CallbackPopupMenu menu (provider, provider.getService<DmLookAndFeel> (ServiceDomain::editor));
+    provider.getService<MainMenuBuilder> (ServiceDomain::editor)->buildMenu (menu);
+
+    int itemId = 0;
+    for (juce::PopupMenu::MenuItemIterator items (menu, true); items.next();)
+        if (items.getItem().text == "System Information")
+            itemId = items.getItem().itemID;
+    ASSERT_NE (itemId, 0);
+
+    const auto titles = [&rig]
+    {
+        return EditorRig::find<LabelElement> (*rig.editor, [] (LabelElement& l) { return l.currentText() == "SYSTEM INFORMATION"; });
+    };
+    EXPECT_TRUE (titles().empty());
+    menu.runAction (itemId);
+    ASSERT_EQ (titles().size(), 1u);
+    EXPECT_EQ (titles()[0]->getTopLevelComponent(), rig.editor->getTopLevelComponent());
+    const auto rows = EditorRig::find<TextElement> (*rig.editor, [] (TextElement& t) { return t.getText() == "[Build|e]"; });
+    EXPECT_EQ (rows.size(), 1u);
 }

@@ -19,14 +19,9 @@ public:
     void assignFrom (const StateModel& source, const StateUpdateContext& context) override;
     void apply (const ModificationPayload& payload, const StateUpdateContext& context) override;
 
-    void setSelection (const WaveSelectionData* selection, const StateUpdateContext& context) override;
-    PointPtr changePoint (const WavePoint* point, const WavePoint& value, const StateUpdateContext& context) override;
-    PointList changePoints (const std::vector<const WavePoint*>& points, const std::vector<WavePoint>& values,
-                            const StateUpdateContext& context) override;
-    PointPtr insertPoint (const WavePoint* before, const WavePoint& value, const StateUpdateContext& context) override;
-    PointPtr addPoint (const WavePoint& value, const StateUpdateContext& context) override;
-    using WaveStateModelModifier::addPoint;
-    void removePoint (const WavePoint* point, const StateUpdateContext& context) override;
-    void sortPoints (const Comparator& comesBefore, const StateUpdateContext& context) override;
     void removeAllPoints (const StateUpdateContext& context) override;
+
+protected:
+    // Makes the edit on the wave and informs its listeners when it changed.
+    void makeEdit (const StateUpdateContext& context, const Edit& edit) override;
 };

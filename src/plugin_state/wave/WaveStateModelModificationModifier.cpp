@@ -34,62 +34,11 @@ void WaveStateModelModificationModifier::handOn (const StateUpdateContext& conte
     getReceiver().modify (model.resolveContext (context), *this, forward, currentState());
 }
 
-template <typename Edit>
-auto WaveStateModelModificationModifier::editOnClone (const StateUpdateContext& context, Edit&& edit)
+void WaveStateModelModificationModifier::makeEdit (const StateUpdateContext& context, const Edit& edit)
 {
     auto clone = model.cloneWithData (model.getData());
-    auto& direct = static_cast<WaveStateModelModifier&> (clone->getDirectModifier());
-
-    if constexpr (std::is_void_v<decltype (edit (direct))>)
-    {
-        edit (direct);
-        handOn (context, std::move (clone));
-    }
-    else
-    {
-        auto result = edit (direct);
-        handOn (context, std::move (clone));
-        return result;
-    }
-}
-
-void WaveStateModelModificationModifier::setSelection (const WaveSelectionData* selection, const StateUpdateContext& context)
-{
-    editOnClone (context, [&] (WaveStateModelModifier& m) { m.setSelection (selection, {}); });
-}
-
-WaveStateModelModifier::PointPtr WaveStateModelModificationModifier::changePoint (const WavePoint* point, const WavePoint& value,
-                                                                                 const StateUpdateContext& context)
-{
-    return editOnClone (context, [&] (WaveStateModelModifier& m) { return m.changePoint (point, value, {}); });
-}
-
-WaveStateModelModifier::PointList WaveStateModelModificationModifier::changePoints (const std::vector<const WavePoint*>& points,
-                                                                                   const std::vector<WavePoint>& values,
-                                                                                   const StateUpdateContext& context)
-{
-    return editOnClone (context, [&] (WaveStateModelModifier& m) { return m.changePoints (points, values, {}); });
-}
-
-WaveStateModelModifier::PointPtr WaveStateModelModificationModifier::insertPoint (const WavePoint* before, const WavePoint& value,
-                                                                                 const StateUpdateContext& context)
-{
-    return editOnClone (context, [&] (WaveStateModelModifier& m) { return m.insertPoint (before, value, {}); });
-}
-
-WaveStateModelModifier::PointPtr WaveStateModelModificationModifier::addPoint (const WavePoint& value, const StateUpdateContext& context)
-{
-    return editOnClone (context, [&] (WaveStateModelModifier& m) { return m.addPoint (value, {}); });
-}
-
-void WaveStateModelModificationModifier::removePoint (const WavePoint* point, const StateUpdateContext& context)
-{
-    editOnClone (context, [&] (WaveStateModelModifier& m) { m.removePoint (point, {}); });
-}
-
-void WaveStateModelModificationModifier::sortPoints (const Comparator& comesBefore, const StateUpdateContext& context)
-{
-    editOnClone (context, [&] (WaveStateModelModifier& m) { m.sortPoints (comesBefore, {}); });
+    edit (*clone);
+    handOn (context, std::move (clone));
 }
 
 void WaveStateModelModificationModifier::removeAllPoints (const StateUpdateContext& context)

@@ -23,21 +23,13 @@ public:
     std::shared_ptr<StateModelModification> createModification (const ModificationPayload& payload) override;
     std::shared_ptr<StateModelModification> createFullModification() override;
 
-    void setSelection (const WaveSelectionData* selection, const StateUpdateContext& context) override;
-    PointPtr changePoint (const WavePoint* point, const WavePoint& value, const StateUpdateContext& context) override;
-    PointList changePoints (const std::vector<const WavePoint*>& points, const std::vector<WavePoint>& values,
-                            const StateUpdateContext& context) override;
-    PointPtr insertPoint (const WavePoint* before, const WavePoint& value, const StateUpdateContext& context) override;
-    PointPtr addPoint (const WavePoint& value, const StateUpdateContext& context) override;
-    using WaveStateModelModifier::addPoint;
-    void removePoint (const WavePoint* point, const StateUpdateContext& context) override;
-    void sortPoints (const Comparator& comesBefore, const StateUpdateContext& context) override;
     void removeAllPoints (const StateUpdateContext& context) override;
 
-private:
-    // Runs the edit on a clone's direct modifier and hands the clone on.
-    template <typename Edit>
-    auto editOnClone (const StateUpdateContext& context, Edit&& edit);
+protected:
+    // Makes the edit on a clone sharing the wave's data and hands the clone
+    // on, whether the edit changed anything or not.
+    void makeEdit (const StateUpdateContext& context, const Edit& edit) override;
 
+private:
     void handOn (const StateUpdateContext& context, std::unique_ptr<WaveStateModel> result);
 };

@@ -7,14 +7,16 @@
 #include <memory>
 #include <vector>
 
+class WaveStateModel;
 struct WaveSelectionData;
 
 // The modifier interface of waves: the operations of every modifier plus the
 // wave edits. Points are named by identity (their address in the wave); the
-// edits return the point now in the wave. A wave's own direct modifier applies
-// an edit at once; a modification modifier (installed by the message side's
-// environment) turns it into an undoable modification instead. Same thread as
-// the wave's tree.
+// edits return the point now in the wave. Every edit is written once here and
+// made through makeEdit: a wave's own direct modifier makes it on the wave at
+// once; a modification modifier (installed by the message side's
+// environment) makes it on a clone and hands that on as an undoable
+// modification instead. Same thread as the wave's tree.
 class WaveStateModelModifier : public StateModelModifier
 {
 public:
@@ -22,20 +24,27 @@ public:
     using PointList = std::vector<PointPtr>;
     using Comparator = std::function<bool (const PointPtr&, const PointPtr&)>;
 
-    virtual void setSelection (const WaveSelectionData* selection, const StateUpdateContext& context) = 0;
-    virtual PointPtr changePoint (const WavePoint* point, const WavePoint& value, const StateUpdateContext& context) = 0;
+    void setSelection (const WaveSelectionData* selection, const StateUpdateContext& context);
+    PointPtr changePoint (const WavePoint* point, const WavePoint& value, const StateUpdateContext& context);
     // values holds one record per point, in the same order.
-    virtual PointList changePoints (const std::vector<const WavePoint*>& points, const std::vector<WavePoint>& values,
-                                    const StateUpdateContext& context) = 0;
-    virtual PointPtr insertPoint (const WavePoint* before, const WavePoint& value, const StateUpdateContext& context) = 0;
-    virtual PointPtr addPoint (const WavePoint& value, const StateUpdateContext& context) = 0;
+    PointList changePoints (const std::vector<const WavePoint*>& points, const std::vector<WavePoint>& values,
+                            const StateUpdateContext& context);
+    PointPtr insertPoint (const WavePoint* before, const WavePoint& value, const StateUpdateContext& context);
+    PointPtr addPoint (const WavePoint& value, const StateUpdateContext& context);
 
     PointPtr addPoint (int x, float y, int factor, const StateUpdateContext& context)
     {
         return addPoint (WavePoint { x, y, factor }, context);
     }
 
-    virtual void removePoint (const WavePoint* point, const StateUpdateContext& context) = 0;
-    virtual void sortPoints (const Comparator& comesBefore, const StateUpdateContext& context) = 0;
+    void removePoint (const WavePoint* point, const StateUpdateContext& context);
+    void sortPoints (const Comparator& comesBefore, const StateUpdateContext& context);
     virtual void removeAllPoints (const StateUpdateContext& context) = 0;
+
+protected:
+    // Changes the wave it is given (this modifier's wave or a clone of it)
+    // and says whether anything changed.
+    using Edit = std::function<bool (WaveStateModel& wave)>;
+
+    virtual void makeEdit (const StateUpdateContext& context, const Edit& edit) = 0;
 };

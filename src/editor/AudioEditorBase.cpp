@@ -25,8 +25,14 @@
 
 namespace
 {
-// The change flags that say the editor itself opened or closed.
-constexpr uint8_t editorOpenChangeFlags = 2;
+// The change flags that say the editor itself opened or closed. Forced: the
+// flag is no part of a loaded document (a load leaves it as it is), so it must
+// reach the audio copy even when a load sent off the message thread has reached
+// the audio copy but not yet this side (the processor's first state in the VST3
+// wrapper, which creates the processor before its message manager; a host
+// restoring from a thread of its own). Unforced, the audio side drops it as
+// older than that load and the oscilloscope never captures.
+constexpr uint8_t editorOpenChangeFlags = StateUpdateContext::noDirty | StateUpdateContext::forceApply;
 
 const juce::String yes ("yes"), no ("no");
 } // namespace
@@ -224,6 +230,16 @@ void AudioEditorBase::setScaleFactor (float newScale)
     juce::AudioProcessorEditor::setScaleFactor (newScale);
     hostScale = newScale;
     setZoom (zoomPercent);
+
+    // JUCE's plug-in wrappers give the editor its previous size back right
+    // after this call, undoing a zoom that the new scale made smaller; the
+    // zoom's size is applied once more when they are done.
+    juce::Component::SafePointer<AudioEditorBase> safe (this);
+    juce::MessageManager::callAsync ([safe]
+    {
+        if (safe != nullptr)
+            safe->setZoom (safe->zoomPercent);
+    });
 }
 
 void AudioEditorBase::addScalingItems (CallbackPopupMenu& menu)

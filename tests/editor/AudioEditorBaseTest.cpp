@@ -547,3 +547,81 @@ TEST (AudioEditorOpenGl, theQuestionIsAnOverlayDialogThatCountsDownAndClosesWith
     rig.close();
     EXPECT_EQ (rig.preferences().get (PreferenceKeys::useOpenGl()), "");
 }
+
+// Two instances in one process, their editors closed in either order: each
+// editor's menus and dialogs keep working while the other goes, and the
+// look-and-feel JUCE falls back on is always one that lives.
+TEST (AudioEditorInstances, twoEditorsInOneProcessCloseInEitherOrder)
+{
+    for (const bool firstClosesFirst : { true, false })
+    {
+        EditorRig a, b;
+        a.open();
+        b.open();
+        auto* lookA = a.provider().getService<DmLookAndFeel> (ServiceDomain::editor);
+        auto* lookB = b.provider().getService<DmLookAndFeel> (ServiceDomain::editor);
+        ASSERT_NE (lookA, lookB);
+
+        auto& closing = firstClosesFirst ? a : b;
+        auto& staying = firstClosesFirst ? b : a;
+        auto* stayingLook = firstClosesFirst ? lookB : lookA;
+
+        staying.editor->switchOpenGl();
+        ASSERT_NE (staying.editor->getOpenGlCountdown(), nullptr);
+        closing.close();
+        EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), stayingLook) << firstClosesFirst;
+
+        // The staying editor's question is still open and answers.
+        auto* dialog = CountDownOpenGlSwitchDialog::dialogOf (staying.editor->getOpenGlCountdown()->getPrompt());
+        ASSERT_NE (dialog, nullptr) << firstClosesFirst;
+        dialog->buttonPressed (nullptr, OpenGlSwitchCountdown::no);
+        EXPECT_EQ (staying.preferences().get (PreferenceKeys::useOpenGl()), "no");
+
+        auto menu = staying.mainMenu();
+        EXPECT_NE (findItem (*menu, "100%"), nullptr);
+        staying.processor->getMessageQueue()->runPending();
+        staying.close();
+        EXPECT_NE (dynamic_cast<DmLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()), stayingLook);
+    }
+}
+
+// JUCE's VST3 and VST2 wrappers pass a host's content scale on like this: the
+// editor's scale factor, then the editor's previous size (in the wrapper's
+// coordinates, taken before the new scale) given back to it.
+static void scaleAsThePluginWrapperDoes (juce::Component& wrapper, AudioEditorBase& editor, float scale)
+{
+    const auto lastBounds = wrapper.getLocalArea (&editor, editor.getLocalBounds());
+    const auto previous = editor.getLocalArea (&wrapper, lastBounds);
+    editor.setScaleFactor (scale);
+    editor.setBounds (previous.withPosition (0, 0));
+}
+
+// On the 1024 x 768 screen the host's scale 2 leaves room only for 75 %: the
+// editor ends at that zoom's size, its content scaled to fill it, however the
+// wrapper sized it in between.
+TEST (AudioEditorZoom, aHostScaleThroughThePluginWrapperEndsAtAZoomThatFills)
+{
+    if (! onThe1024x768Screen())
+        GTEST_SKIP() << "needs the 1024 x 768 screen (xvfb-run -s \"-screen 0 1024x768x24\")";
+
+    EditorRig rig;
+    auto& editor = rig.open();
+    juce::Component wrapper;
+    wrapper.addAndMakeVisible (editor);
+    ASSERT_EQ (editor.getZoomPercent(), 100);
+
+    scaleAsThePluginWrapperDoes (wrapper, editor, 2.0f);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+    EXPECT_EQ (editor.getZoomPercent(), 75);
+    EXPECT_EQ (editor.getWidth(), 453);
+    EXPECT_EQ (editor.getHeight(), 231);
+    EXPECT_EQ (editor.getContent()->getTransform(), juce::AffineTransform::scale (0.75f));
+
+    // Back to 1: the zoom stays where it is, and so does the size.
+    scaleAsThePluginWrapperDoes (wrapper, editor, 1.0f);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (editor.getZoomPercent(), 75);
+    EXPECT_EQ (editor.getWidth(), 453);
+    wrapper.removeChildComponent (&editor);
+}

@@ -93,6 +93,9 @@ fi
 if command -v xvfb-run >/dev/null 2>&1; then
     run_host xvfb-run -a -s "-screen 0 1600x900x24" "$host" "$plugin" --editor --scale 200 --shot at200.png
     expect_png at200.png 1208 616 426 524
+    # On a 1024 x 768 screen only 75 % fits at that scale: the window is 75 % large, filled.
+    run_host xvfb-run -a -s "-screen 0 1024x768x24" "$host" "$plugin" --editor --scale 200 --shot at200small.png
+    expect_png at200small.png 906 462 319 393
 fi
 
 # Failures: a message on stderr and a non-zero exit, nothing written.

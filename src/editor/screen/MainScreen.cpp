@@ -3,8 +3,8 @@
 #include "editor/AudioEditorBase.h"
 #include "editor/menu/MainMenu.h"
 #include "editor/screen/MainScreenSetupProvider.h"
-#include "editor/presets/PresetFileCommands.h"
 #include "editor/sysinfo/SystemInformationDialog.h"
+#include "editor/presets/PresetFileCommands.h"
 #include "editor/text/Texts.h"
 #include "editor/update/UpdateCheck.h"
 #include "editor/web/WebLinks.h"
@@ -270,8 +270,7 @@ void MainScreen::addHelpItems()
                           "Check for Updates (" + juce::String (JucePlugin_VersionString) + ")");
         }
 
-        menu.addItem ([this] { SystemInformationDialog::open (*serviceProvider, defaultSize.x, defaultSize.y); },
-                      "System Information");
+        menu.addItem ([this] { SystemInformationDialog::open (*serviceProvider, defaultSize.x, defaultSize.y); }, "System Information");
     });
 }
 

@@ -94,9 +94,11 @@ void ControlElement::mouseStateChanged()
 {
     if (mouseStateCallback)
     {
-        // The callback may delete this element.
+        // The callback may delete this element, and the callback object with
+        // it: a copy keeps what it captured alive until it returns.
         const juce::Component::SafePointer<ControlElement> alive (this);
-        mouseStateCallback (mouseState());
+        const auto callback = mouseStateCallback;
+        callback (mouseState());
         if (alive == nullptr)
             return;
     }

@@ -43,7 +43,11 @@ void ReactiveControl::valueChanged (ValueAdapter& adapter, StateUpdateContext co
     const juce::Component::SafePointer<ReactiveControl> alive (this);
     ControlElement::valueChanged (adapter, context);
     if (alive != nullptr && valueChangedCallback)
-        valueChangedCallback (adapter, context);
+    {
+        // A copy: the callback may delete the control, and itself with it.
+        const auto callback = valueChangedCallback;
+        callback (adapter, context);
+    }
 }
 
 void ReactiveControl::setValueChangedCallback (ValueChangedCallback callback)

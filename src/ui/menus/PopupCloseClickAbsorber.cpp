@@ -5,6 +5,8 @@
 #include "ui/lookandfeel/DmLookAndFeel.h"
 #include "ui/tips/TipClient.h"
 
+#include <utility>
+
 namespace
 {
 constexpr int hintEventId = 1;
@@ -45,6 +47,7 @@ void PopupCloseClickAbsorber::openFor (juce::Component& newTarget, std::function
                                        std::function<void()> onFinished)
 {
     closeInternal();
+    ++openings;
     armed = false;
     pressed = false;
     finished = std::move (onFinished);
@@ -120,14 +123,20 @@ void PopupCloseClickAbsorber::close()
     closeInternal();
     pressed = false;
     juce::Component::SafePointer<PopupCloseClickAbsorber> self (this);
-    juce::MessageManager::callAsync ([self]
+    // This menu's finish, taken now: the absorber may be opened for the next
+    // menu before the step runs, and then the cover is that menu's.
+    const auto opening = openings;
+    auto onFinished = std::exchange (finished, {});
+    juce::MessageManager::callAsync ([self, opening, onFinished]
     {
         if (self == nullptr)
             return;
-        self->setBounds (0, 0, 0, 0);
-        self->setVisible (false);
-        self->closeListener = nullptr;
-        auto onFinished = self->finished;
+        if (self->openings == opening)
+        {
+            self->setBounds (0, 0, 0, 0);
+            self->setVisible (false);
+            self->closeListener = nullptr;
+        }
         if (onFinished)
             onFinished();
     });

@@ -49,6 +49,7 @@ private:
     bool armed = false;
     bool pressed = false;
     std::function<void()> finished;
+    int openings = 0; // counts openFor calls: a close step of an earlier menu leaves a newer cover alone
     // Kept so that the menu's close is still heard when the target (which
     // carries it to the menu) is deleted first.
     DmLookAndFeel::MenuCloseListener::Ptr closeListener;

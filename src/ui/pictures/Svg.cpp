@@ -107,14 +107,13 @@ Svg::Svg (const juce::Drawable& cached, juce::Rectangle<int> pictureBounds, cons
     collectSlots();
 }
 
+// The composite's own copy takes the content deep, and with it what every
+// drawable copy keeps: the name (a menu icon's placement), the component ID,
+// the transform, the clip path and the bounding box.
 Svg::Svg (const Svg& source)
-    : DrawableComposite(), bounds (source.bounds), markedOpaque (source.markedOpaque),
+    : DrawableComposite (source), bounds (source.bounds), markedOpaque (source.markedOpaque),
       palette (source.palette), colourSpace (source.colourSpace)
 {
-    for (auto* c : source.getChildren())
-        if (auto* d = dynamic_cast<const juce::Drawable*> (c))
-            addAndMakeVisible (d->createCopy().release());
-
     collectSlots();
 
     // The copy's content is already recoloured; later recolouring starts

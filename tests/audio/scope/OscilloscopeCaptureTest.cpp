@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace
@@ -320,4 +321,64 @@ TEST (CaptureInProcessor, runsWhileTheDocumentSaysAnEditorIsOpen)
     EXPECT_FALSE (scope.isActive());
     setEditorOpen (processor, true);
     EXPECT_TRUE (scope.isActive());
+}
+
+// A load sent off the message thread (a host restoring from a thread of its
+// own; in the VST3 wrapper the processor's very first state, sent before the
+// plug-in's message manager exists) reaches the audio copy at the next block
+// and the message copy only when the message queue runs. An editor opened in
+// between still switches the capture on: the open flag is no part of the
+// loaded document, so that load must not make the audio side drop it as
+// older. (In a VST3 host the picture stayed a flat line.)
+TEST (CaptureInProcessor, startsWhenTheEditorOpensWhileALoadFromAnotherThreadIsOnItsWay)
+{
+    constexpr int block = 512;
+    CapturingProcessor processor;
+    TestPlayHead head;
+    processor.setPlayHead (&head);
+    processor.prepareToPlay (sampleRate, block);
+    head.play (120.0, 0.0);
+
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    std::thread restore ([&] { processor.setStateInformation (saved.getData(), (int) saved.getSize()); });
+    restore.join();
+
+    juce::AudioBuffer<float> buffer (2, block);
+    juce::MidiBuffer midi;
+    double ppq = 0.0;
+    const auto run = [&] (int blocks)
+    {
+        for (int b = 0; b < blocks; ++b)
+        {
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < block; ++i)
+                    buffer.setSample (c, i, 0.5f * std::sin (0.01f * (float) (b * block + i)));
+            head.play (120.0, ppq);
+            ppq += 2.0 * block / sampleRate;
+            processor.processBlock (buffer, midi);
+        }
+    };
+    run (1);   // the audio copy takes the load; the message copy has not yet
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    ASSERT_NE (editor, nullptr);
+    run (40);
+
+    auto& shared = *processor.getProductFactory().getService<SharedObjects> (ServiceDomain::instance);
+    EXPECT_TRUE (processor.getAudioDocument()->metaData.editorOpen.getValue());
+    EXPECT_TRUE (processor.getOscilloscope()->isActive());
+    for (int layer : { OscilloscopeProcessor::inputLayer, OscilloscopeProcessor::outputLayer })
+    {
+        SCOPED_TRACE (layer);
+        EXPECT_FALSE (shared.getScopeBuffer (layer).isResetRequested());
+        EXPECT_GT (filledColumns (shared.getScopeBuffer (layer)), columns / 2);
+    }
+
+    processor.editorBeingDeleted (editor.get());
+    editor.reset();
+    processor.getProductFactory().getService<TaskQueue> (ServiceDomain::message)->runPending();
+    run (1);
+    EXPECT_FALSE (processor.getOscilloscope()->isActive());
+    processor.releaseResources();
 }

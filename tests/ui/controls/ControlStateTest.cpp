@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace
 {
 const ColourStateValues& labelColours()
@@ -200,4 +202,28 @@ TEST (ControlElement, aMouseStateCallbackThatDeletesTheControlEndsTheUpdate)
     control->setMouseStateCallback ([&] (MouseState s) { seen.push_back (s); delete control; }, false);
     control->mouseEnter (syntheticMouseEvent (*control)); // must not touch the deleted control (ASan)
     EXPECT_EQ (seen.back(), MouseState::over);
+}
+
+// What a callback captured must live until the callback returns, also when the
+// callback deletes its control (and so the callback object the control held).
+TEST (ControlElement, aMouseStateCallbackThatDeletesTheControlKeepsItsCapturesUntilItReturns)
+{
+    UiTestServices services;
+    static ReactiveControl* victim = nullptr;
+    static std::weak_ptr<int> probe;
+    static bool capturesAlive = false;
+
+    victim = new ReactiveControl (services.provider, {});
+    auto token = std::make_shared<int> (1);
+    probe = token;
+    victim->setMouseStateCallback ([token] (MouseState)
+    {
+        delete victim;
+        capturesAlive = ! probe.expired();
+    }, false);
+    token.reset();
+
+    victim->mouseEnter (syntheticMouseEvent (*victim));
+    EXPECT_TRUE (capturesAlive);
+    EXPECT_TRUE (probe.expired()); // released once the call is over
 }

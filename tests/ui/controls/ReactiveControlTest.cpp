@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace
 {
 // An adapter the control owns; it says when it is deleted.
@@ -93,6 +95,31 @@ TEST (ReactiveControl, aCallbackThatDeletesTheControlOnAChangeIsTheLastThingThat
     value.setIndex (1, StateUpdateContext::ofKind (StateUpdateContext::messageChange));
     value.setIndex (0, {}); // the dead control's listener is gone
     EXPECT_EQ (calls, 0);
+}
+
+TEST (ReactiveControl, aValueCallbackThatDeletesTheControlKeepsItsCapturesUntilItReturns)
+{
+    UiTestServices services;
+    BoolState value;
+    static ReactiveControl* victim = nullptr;
+    static std::weak_ptr<int> probe;
+    static bool capturesAlive = false;
+
+    victim = new ReactiveControl (services.provider, ValueAdapterCarrier (value));
+    auto token = std::make_shared<int> (1);
+    probe = token;
+    victim->setValueChangedCallback ([token] (ValueAdapter& adapter, StateUpdateContext)
+    {
+        if (adapter.getIndex() == 0)
+            return; // the call at registration
+        delete victim;
+        capturesAlive = ! probe.expired();
+    });
+    token.reset();
+
+    value.setIndex (1, {});
+    EXPECT_TRUE (capturesAlive);
+    EXPECT_TRUE (probe.expired());
 }
 
 TEST (ReactiveControl, aHitPathNarrowsTheClicks)

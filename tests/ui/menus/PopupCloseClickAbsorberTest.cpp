@@ -108,6 +108,31 @@ TEST (PopupCloseClickAbsorber, aMenuClosedWithoutAPressTakesTheCoverDownAtOnce)
     EXPECT_TRUE (rig.absorber.isVisible());
 }
 
+// A menu's action may open the next menu at once, before the first menu's
+// posted close step has run: that step must leave the new cover standing.
+TEST (PopupCloseClickAbsorber, aMenuOpenedBeforeThePreviousCloseStepRanKeepsItsCover)
+{
+    AbsorberRig rig;
+    rig.open();
+    rig.showMenuWindow();
+    rig.window.reset(); // the first menu closes: its close step is posted
+
+    rig.absorber.openFor (*rig.target, [&rig] { rig.order.push_back ("closed 2"); },
+                          [&rig] { rig.order.push_back ("finished 2"); });
+    rig.showMenuWindow();
+    pumpMessages();
+    EXPECT_EQ (rig.order, (std::vector<std::string> { "closed", "finished" }));
+    EXPECT_TRUE (rig.absorber.isVisible());
+    EXPECT_EQ (rig.absorber.getBounds(), rig.screen.getLocalBounds());
+    EXPECT_TRUE (rig.absorber.isArmed());
+
+    // The second menu still takes its cover down when it closes.
+    rig.window.reset();
+    pumpMessages();
+    EXPECT_EQ (rig.order, (std::vector<std::string> { "closed", "finished", "closed 2", "finished 2" }));
+    EXPECT_FALSE (rig.absorber.isVisible());
+}
+
 TEST (PopupCloseClickAbsorber, aTargetDeletedWhileTheMenuIsOpenIsLetGo)
 {
     AbsorberRig rig;

@@ -163,6 +163,34 @@ TEST (Svg, aCopyRecolouredAgainStartsFromTheFileColours)
     EXPECT_EQ (fills (*svg)[1], juce::Colour (0x8000ff00)); // the source is untouched
 }
 
+TEST (Svg, aCopyKeepsItsNameIdAndTransform)
+{
+    // Popup menus copy every item's image before drawing it, and the
+    // look-and-feel reads an icon's placement from the picture's name.
+    UiCache cache;
+    EmbeddedFile file;
+    auto svg = pictureOf (cache, file, threeRects, Space::SINGLE_JOIN_ALPHA());
+    svg->setName ("%!34");
+    svg->setComponentID ("icon");
+    const auto shift = juce::AffineTransform::translation (3.0f, 4.0f);
+    svg->setTransform (shift);
+
+    auto composite = std::make_unique<juce::DrawableComposite>();
+    composite->addAndMakeVisible (svg.release());
+    juce::PopupMenu::Item item ("Load");
+    item.image = std::move (composite);
+    const juce::PopupMenu::Item shown (item);
+
+    ASSERT_NE (shown.image, nullptr);
+    ASSERT_EQ (shown.image->getNumChildComponents(), 1);
+    auto* copy = dynamic_cast<Svg*> (shown.image->getChildComponent (0));
+    ASSERT_NE (copy, nullptr);
+    EXPECT_EQ (copy->getName(), "%!34");
+    EXPECT_EQ (copy->getComponentID(), "icon");
+    EXPECT_EQ (copy->getTransform(), shift);
+    EXPECT_EQ (shown.image->getDrawableBounds(), item.image->getDrawableBounds());
+}
+
 TEST (Svg, changingTheColourSpaceClearsThePalette)
 {
     UiCache cache;

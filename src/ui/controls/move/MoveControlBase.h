@@ -34,7 +34,17 @@ public:
     // Posts a hover refresh of the control, whose pointer the program moved.
     virtual void warpMouseStateCorrection();
 
-    void setInverted (bool shouldInvert) { inverted = shouldInvert; }
+    // The value and the default held here are the control's mirrored while
+    // inverted, so switching mirrors both at once.
+    void setInverted (bool shouldInvert)
+    {
+        if (shouldInvert != inverted)
+        {
+            value = 1.0f - value;
+            defaultValue = 1.0f - defaultValue;
+        }
+        inverted = shouldInvert;
+    }
     bool isInverted() const { return inverted; }
 
     GestureCallback gestureStartCallback;

@@ -177,14 +177,20 @@ TEST (MoveControl, snapsToTheNearestValueWithATieGoingUp)
 
 TEST (MoveControl, ctrlPressAndDoubleClickSetTheDefault)
 {
-    MoveRig rig (0.9f);
-    rig.press (SyntheticMouseEvents::left (Mods::ctrlModifier));
-    EXPECT_FLOAT_EQ (rig.value.getNormalised(), 0.25f);
-    rig.release();
+    // Also on an inverted control: inverting mirrors the default it holds.
+    for (const bool inverted : { false, true })
+    {
+        SCOPED_TRACE (inverted ? "inverted" : "plain");
+        MoveRig rig (0.9f);
+        rig.control->setInverted (inverted);
+        rig.press (SyntheticMouseEvents::left (Mods::ctrlModifier));
+        EXPECT_FLOAT_EQ (rig.value.getNormalised(), 0.25f);
+        rig.release();
 
-    rig.value.setNormalised (0.9f, {});
-    rig.listener().mouseDoubleClick (rig.events->at ({ 20, 20 }, SyntheticMouseEvents::left(), 0, 2));
-    EXPECT_FLOAT_EQ (rig.value.getNormalised(), 0.25f);
+        rig.value.setNormalised (0.9f, {});
+        rig.listener().mouseDoubleClick (rig.events->at ({ 20, 20 }, SyntheticMouseEvents::left(), 0, 2));
+        EXPECT_FLOAT_EQ (rig.value.getNormalised(), 0.25f);
+    }
 }
 
 TEST (MoveControl, ctrlAltChangesNothingAndMovesNoPointer)
@@ -217,6 +223,22 @@ TEST (MoveControl, anInvertedControlMovesItsValueTheOtherWay)
     rig.drag ({ 120, 99 }); // up 20 px: internal +0.1
     EXPECT_NEAR (rig.control->internalValue(), 0.35f, 1e-6);
     EXPECT_NEAR (rig.value.getNormalised(), 0.65f, 1e-6);
+}
+
+// Inverting mirrors the value at once, not only from the next change of the
+// adapter on; inverting back gives the plain control again.
+TEST (MoveControl, anInvertedControlMirrorsItsValueFromTheStart)
+{
+    MoveRig rig (0.75f);
+    rig.control->setInverted (true);
+    EXPECT_FLOAT_EQ (rig.control->internalValue(), 0.25f);
+    EXPECT_FLOAT_EQ (rig.control->getValue(), 0.75f);
+
+    rig.control->setInverted (true); // no change
+    EXPECT_FLOAT_EQ (rig.control->internalValue(), 0.25f);
+    rig.control->setInverted (false);
+    EXPECT_FLOAT_EQ (rig.control->internalValue(), 0.75f);
+    EXPECT_FLOAT_EQ (rig.control->getDefault(), 0.25f);
 }
 
 TEST (MoveControl, aDragThatReachesTheEndRestartsAtTheAnchorAndDropsOlderEvents)

@@ -75,6 +75,7 @@ void StandardTextManager::read()
 {
     entries.clear();
     errors.clear();
+    expansionBudget = TextResolver::maxExpansion;
     readLines();
 
     for (auto* text : texts)
@@ -119,6 +120,6 @@ void StandardTextManager::apply (Text& text)
         text.setText ({}, false);
         return;
     }
-    TextResolver resolver (entries, errors);
+    TextResolver resolver (entries, errors, expansionBudget);
     text.setText (resolver.resolve (text.getId()), true);
 }

@@ -43,4 +43,5 @@ private:
     std::atomic<bool> marksMissing { false };
     std::atomic<bool> loaded { false };
     juce::StringArray errors;
+    size_t expansionBudget = 0; // what references may still add to the texts of this load; reset by each read
 };

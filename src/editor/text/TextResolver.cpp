@@ -55,7 +55,12 @@ juce::String replaceHexEscapes (const juce::String& text)
 } // namespace
 
 TextResolver::TextResolver (TextsFile::Entries& entriesToUse, juce::StringArray& errorsToUse)
-    : entries (entriesToUse), errors (errorsToUse)
+    : entries (entriesToUse), errors (errorsToUse), budget (ownBudget)
+{
+}
+
+TextResolver::TextResolver (TextsFile::Entries& entriesToUse, juce::StringArray& errorsToUse, size_t& expansionBudget)
+    : entries (entriesToUse), errors (errorsToUse), budget (expansionBudget)
 {
 }
 
@@ -92,10 +97,15 @@ juce::String TextResolver::resolveReferences (const juce::String& id, const juce
             break;
 
         const auto& name = match->name;
-        if (name != id && entries.count (name) > 0 && inProgress.count (name) == 0)
+        const bool resolvable = name != id && entries.count (name) > 0 && inProgress.count (name) == 0
+                                && inProgress.size() < maxDepth;
+        const auto referenced = resolvable ? resolve (name) : juce::String();
+        const auto added = (size_t) referenced.length();
+        if (resolvable && added <= budget)
         {
+            budget -= added;
             result += BracedNames::toString (characters, copied, match->start - copied);
-            result += resolve (name);
+            result += referenced;
             copied = match->start + match->length;
         }
         else

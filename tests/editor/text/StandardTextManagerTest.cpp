@@ -1,5 +1,6 @@
 #include "editor/text/StandardTextManager.h"
 #include "editor/text/Text.h"
+#include "editor/text/TextResolver.h"
 
 #include "support/TemporaryFolder.h"
 
@@ -183,4 +184,24 @@ TEST (StandardTextManager, validationReportsAreExactAndSorted)
                          false);
     EXPECT_TRUE (catalogue.validate());
     EXPECT_TRUE (catalogue.getErrors().isEmpty());
+}
+
+// What references add to the texts of one load is limited as a whole, not per
+// registered text: each text may be resolved by a resolver of its own.
+TEST (StandardTextManager, referencesShareOneExpansionBudgetPerLoad)
+{
+    juce::String file ("t00\n    0123456789abcdef\n");
+    for (int level = 1; level <= 14; ++level)
+    {
+        const auto below = "{@t" + juce::String (level - 1).paddedLeft ('0', 2) + "}";
+        file << "t" << juce::String (level).paddedLeft ('0', 2) << "\n    " << below << below << "\n";
+    }
+    file << "greeting\n    {@t14}{@t14}\nloadPresetSuccess\n    {@t14}{@t14}{@t14}\n";
+
+    Catalogue catalogue;
+    catalogue.setSource ({ TextSource::Memory, file }, false);
+    EXPECT_EQ (catalogue.greeting.get().length(), 16 << 15);
+    EXPECT_LE ((size_t) (catalogue.greeting.get().length() + catalogue.builtIn.get().length()),
+               (size_t) file.length() + TextResolver::maxExpansion);
+    EXPECT_TRUE (catalogue.getErrors().contains ("Unresolved text reference: t14."));
 }

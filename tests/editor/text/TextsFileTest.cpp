@@ -164,3 +164,43 @@ TEST (TextsFile, malformedUtf8BecomesReplacementCharacters)
     EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (entries["a"].text.toRawUTF8(), (int) entries["a"].text.getNumBytesAsUTF8()));
     EXPECT_TRUE (errors.isEmpty());
 }
+
+// References copy texts, so a small file could ask for texts of any length
+// (each level doubling the last) or nest deeper than the stack goes: both
+// stop at a limit, and the reference that passes it stays as written.
+TEST (TextsFile, referencesNeitherBlowUpNorNestWithoutEnd)
+{
+    {
+        SCOPED_TRACE ("doubling");
+        juce::String file ("t00\n    0123456789abcdef\n");
+        for (int level = 1; level <= 20; ++level)
+        {
+            const auto below = "{@t" + juce::String (level - 1).paddedLeft ('0', 2) + "}";
+            file << "t" << juce::String (level).paddedLeft ('0', 2) << "\n    " << below << below << "\n";
+        }
+        const auto parsed = parseAndResolve (file.toRawUTF8());
+        ASSERT_EQ (parsed.texts.size(), 21u);
+        size_t total = 0;
+        for (const auto& [id, text] : parsed.texts)
+            total += (size_t) text.length();
+        EXPECT_LE (total, (size_t) file.length() + TextResolver::maxExpansion);
+        EXPECT_EQ (parsed.texts.at ("t10").length(), 16 << 10); // what stays inside the limit is resolved
+        EXPECT_FALSE (parsed.errors.isEmpty());
+    }
+    {
+        SCOPED_TRACE ("a chain of 200000 references");
+        std::string file;
+        constexpr int length = 200000;
+        for (int i = 0; i < length; ++i)
+            file += "t" + std::to_string (i) + "\n    {@t" + std::to_string (i + 1) + "}\n";
+        file += "t" + std::to_string (length) + "\n    end\n";
+        const auto parsed = parseAndResolve (file.c_str());
+        ASSERT_EQ (parsed.texts.size(), (size_t) length + 1);
+        // Each text is the end, or the one reference where the nesting stopped.
+        EXPECT_EQ (parsed.texts.at ("t" + juce::String (length)), "end");
+        EXPECT_EQ (parsed.texts.at ("t0"), "{@t64}");
+        for (const auto& [id, text] : parsed.texts)
+            ASSERT_TRUE (text == "end" || (text.startsWith ("{@t") && text.indexOfChar (1, '{') < 0)) << id << ": " << text;
+        EXPECT_FALSE (parsed.errors.isEmpty());
+    }
+}

@@ -16,6 +16,7 @@
 #include "ui/controls/move/MoveControl.h"
 #include "ui/graphics/SvgElement.h"
 #include "ui/style/ElementNames.h"
+#include "ui/text/RegionClickControl.h"
 #include "ui/tips/TipClient.h"
 
 namespace
@@ -394,6 +395,17 @@ TEST (AudioEditor, theMidiSetupDialogOpensAndCloses)
     EXPECT_EQ (dialog->getPanelHeight(), 290);
     ASSERT_EQ (dialog->getButtons().size(), 1u);
     EXPECT_TRUE (layer->isParentOf (dialog->getSelection()));
+    // The rows at their places, each whole inside the content area (a
+    // taller text would be cut off at its bottom).
+    const std::pair<juce::Component*, int> rows[] = { { dialog->getPromptRow(), 0 }, { dialog->getSelection(), 28 },
+                                                      { dialog->getInfoRow(), 81 }, { dialog->getLinkRow(), 142 } };
+    for (const auto& [row, y] : rows)
+    {
+        ASSERT_NE (row, nullptr) << y;
+        EXPECT_EQ (row->getPosition(), juce::Point<int> (0, y));
+        EXPECT_TRUE (row->getParentComponent()->getLocalBounds().contains (row->getBounds()))
+            << row->getBounds().toString() << " in " << row->getParentComponent()->getLocalBounds().toString();
+    }
 
     rig.document->midi.inOctave.getSimpleModifier().set (static_cast<MidiOctave> (0), {});
     EXPECT_FALSE (dialog->getSelection()->getNote()->isEnabled());

@@ -5,6 +5,8 @@
 #include "wave_editor/input/WaveControlMouseInput.h"
 #include "wave_editor/predefined/WavePredefinedSelection.h"
 #include "wave_editor/selection/WaveSelectionController.h"
+#include "framework/services/SharedObjects.h"
+#include "support/SyntheticMouseEvents.h"
 #include "ui/controls/click/ClickControl.h"
 
 #include <tuple>
@@ -54,6 +56,14 @@ void useWave (EditorRig& rig, int index)
     EXPECT_EQ (rig.editor->getShownWave(), index);
 }
 
+// Shows wave `index` and gives it with the undo log of its commits.
+std::pair<WaveStateModel&, StateModelModificationLog*> shownWithLog (EditorRig& rig, int index)
+{
+    useWave (rig, index);
+    auto& wave = *rig.document->waves.getElement (index);
+    return { wave, findModificationLog (wave) };
+}
+
 // The mouse input of the editor's wave control, set on it when the editor
 // has not set one yet, as the wave control's own input is made.
 WaveControlMouseInput& mouseInput (EditorRig& rig)
@@ -70,7 +80,14 @@ WaveControlMouseInput& mouseInput (EditorRig& rig)
 // audio copy holds the message copy's points and a reload brings them back.
 TEST (WaveEditSave, everyWaveEditIsHeardAndSaved)
 {
+    // The paste below copies through the instance's clipboard file, which
+    // lies in the home folder's configuration: a home of the test's own.
+    TemporaryFolder home;
+    ScopedEnvironmentVariable homeVariable { "HOME", home.get().getFullPathName().toStdString() };
     EditorRig rig;
+    auto* shared = rig.provider().getService<SharedObjects> (ServiceDomain::instance);
+    ASSERT_NE (shared, nullptr);
+    ASSERT_TRUE (shared->getWaveClipboard().getPath().isAChildOf (home.get()));
     auto& d = *rig.document;
     auto& editor = *rig.editor;
 
@@ -135,9 +152,9 @@ TEST (WaveEditSave, everyWaveEditIsHeardAndSaved)
 TEST (WaveEditSave, anUndoneWaveEditIsUndoneInTheSavedState)
 {
     EditorRig rig;
-    useWave (rig, 2);
-    auto& wave = *rig.document->waves.getElement (2);
-    auto* log = findModificationLog (wave);
+    const auto shown = shownWithLog (rig, 2);
+    auto& wave = shown.first;
+    auto* log = shown.second;
     ASSERT_NE (log, nullptr);
     const auto before = pointsOf (wave);
 
@@ -152,4 +169,77 @@ TEST (WaveEditSave, anUndoneWaveEditIsUndoneInTheSavedState)
     runBlocks (rig.processor);
     EXPECT_EQ (pointsOf (*rig.processor.getAudioDocument()->waves.getElement (2)), before);
     EXPECT_EQ (savedPoints (rig.processor, 2), before);
+}
+
+// The predefined selection of every wave, slid to both ends of its zone: the
+// audio copy and a reload keep the points under their numbers (the group
+// names points by number), and the control shown for the reloaded wave
+// stands where it was left.
+TEST (WaveEditSave, everyPredefinedMoveIsHeardAndSavedUnderItsPointNumbers)
+{
+    EditorRig rig;
+    auto& d = *rig.document;
+
+    for (int id = 0; id < 16; ++id)
+    {
+        for (const float value : { 0.0f, 1.0f })
+        {
+            SCOPED_TRACE (juce::String (id) + " to " + juce::String (value));
+            useWave (rig, id);
+            auto* selection = rig.editor->getPredefinedSelection();
+            ASSERT_NE (selection, nullptr);
+            selection->applyValue (value);
+            const auto after = pointsOf (*d.waves.getElement (id));
+
+            runBlocks (rig.processor);
+            EXPECT_EQ (pointsOf (*rig.processor.getAudioDocument()->waves.getElement (id)), after);
+            EXPECT_EQ (savedPoints (rig.processor, id), after);
+
+            useWave (rig, id == 0 ? 1 : 0);
+            useWave (rig, id);
+            ASSERT_NE (rig.editor->getPredefinedSelection(), nullptr);
+            EXPECT_NEAR (rig.editor->getPredefinedSelection()->getValue(), value, 0.002f);
+        }
+    }
+}
+
+// A state loaded while a point is being dragged (the drag's transaction
+// open): a load clears the undo log, so afterwards nothing may undo it.
+TEST (WaveEditSave, aLoadDuringADragLeavesNothingToUndo)
+{
+    EditorRig rig;
+    const auto shown = shownWithLog (rig, 2);
+    auto& wave = shown.first;
+    auto* log = shown.second;
+    ASSERT_NE (log, nullptr);
+
+    juce::MemoryBlock saved;
+    rig.processor.getStateInformation (saved);
+    const auto savedWave = pointsOf (wave);
+    // An edit before the drag: undoing across the load would bring it back.
+    rig.editor->shiftWave (true, false);
+
+    auto& input = mouseInput (rig);
+    auto& control = *rig.editor->getWaveControl();
+    const auto p = control.getGuiUtil().pointToPixel (*wave.getPoints()[1]).toFloat();
+    SyntheticMouseEvents events (control);
+    events.downPosition = p;
+    input.mouseDown (events.at (p, SyntheticMouseEvents::left(), 0));
+    input.mouseDrag (events.at (p + juce::Point<float> (0.0f, 30.0f), SyntheticMouseEvents::left(), 50));
+    input.mouseDrag (events.at (p + juce::Point<float> (0.0f, 40.0f), SyntheticMouseEvents::left(), 60));
+    ASSERT_NE (pointsOf (wave), savedWave);
+
+    rig.processor.setStateInformation (saved.getData(), (int) saved.getSize());
+    EditorRig::pumpUntil ([&] { return pointsOf (wave) == savedWave; });
+    EditorRig::pump (100);
+    EXPECT_EQ (pointsOf (wave), savedWave);
+    EXPECT_FALSE (log->canUndo());
+    EXPECT_TRUE (log->enabled);
+    EXPECT_FALSE (log->pending);
+    log->undo();
+    EXPECT_EQ (pointsOf (wave), savedWave);
+
+    // And the log records the next edit again.
+    rig.editor->shiftWave (true, true);
+    EXPECT_EQ (log->getNumSteps(), 1);
 }

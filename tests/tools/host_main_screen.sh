@@ -30,6 +30,9 @@ tools=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+# Preferences of its own: a stored zoom, OpenGL switch or update message of
+# the user's (or of another run) would change what the sessions show.
+export XDG_CONFIG_HOME="$work/config"
 
 fail() { echo "FAIL ($format): $*" >&2; exit 1; }
 

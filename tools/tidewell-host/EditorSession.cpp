@@ -60,7 +60,7 @@ void EditorSession::start (Finished callback)
     if (auto result = open(); result.failed())
         return finish (result);
 
-    queue (startUpMs, [] { return juce::Result::ok(); });
+    queue (startUpMs, [this] { return waitUntilDrawn (startUpMs); });
     for (const auto& action : script.actions)
         queueAction (action);
     if (options.shot != juce::File())
@@ -214,6 +214,26 @@ juce::Result EditorSession::pointerTo (juce::Point<double> editorPoint)
     if (server.getWindowBounds (window->getWindowId()).isEmpty())
         return juce::Result::fail ("the editor window is not shown");
     server.movePointer (toScreen (editorPoint));
+    return juce::Result::ok();
+}
+
+juce::Result EditorSession::waitUntilDrawn (int waitedMs)
+{
+    // The editor's base fills itself black until its content exists, as
+    // the window does: the first other pixel means the content is there.
+    juce::Image image;
+    if (server.capture (window->getWindowId(), image).wasOk())
+    {
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+                if ((pixels.getPixelColour (x, y).getARGB() & 0x00ffffff) != 0)
+                    return juce::Result::ok();
+    }
+
+    if (waitedMs >= drawnTimeoutMs)
+        return juce::Result::fail ("the editor drew nothing within " + juce::String (drawnTimeoutMs / 1000) + " s");
+    steps.push_front ({ stepMs, [this, waitedMs] { return waitUntilDrawn (waitedMs + stepMs); } });
     return juce::Result::ok();
 }
 

@@ -17,7 +17,9 @@
 //
 // The editor's start-up is asynchronous and its timers run every 50 ms, so
 // nothing is played or shot before startUpMs have passed since the window
-// appeared, and every snapshot waits settleMs after the action before it.
+// appeared and the plug-in has drawn into the window (on a loaded machine
+// that can take longer; after drawnTimeoutMs the session fails), and every
+// snapshot waits settleMs after the action before it.
 // Message thread; the owner keeps it, and the plug-in, until onFinished ran.
 class EditorSession : private juce::Timer
 {
@@ -28,6 +30,7 @@ public:
     static constexpr int startUpMs = 500;
     static constexpr int settleMs = 200;
     static constexpr int stepMs = 15;                 // between two pointer or key events
+    static constexpr int drawnTimeoutMs = 20000;
 
     EditorSession (juce::AudioPluginInstance& plugin, const HostOptions& options);
     ~EditorSession() override;
@@ -54,6 +57,9 @@ private:
     juce::Point<int> toScreen (juce::Point<double> editorPoint) const;
     juce::Result pointerTo (juce::Point<double> editorPoint);
     juce::Result shot (const juce::File& file);
+    // Passes once the window shows more than the black it is filled with
+    // before the plug-in draws; until then it runs again a step later.
+    juce::Result waitUntilDrawn (int waitedMs);
     juce::Result closeAndSave();
 
     juce::AudioPluginInstance& plugin;

@@ -231,6 +231,8 @@ void OscilloscopePainter::paintCurve (juce::Graphics& g, int width, float centre
         segment.path.startNewSubPath (x, y);
         segment.gradient = juce::ColourGradient (layer.colour.withAlpha (0.0f), 0.0f, 0.0f,
                                                  layer.colour.withAlpha (0.0f), (float) width, 0.0f, false);
+        // Transparent at the segment's own start, not only at the left edge.
+        segment.gradient.addColour (juce::jlimit (0.0, 1.0, (double) x / width), layer.colour.withAlpha (0.0f));
         segment.points = 1;
     };
 

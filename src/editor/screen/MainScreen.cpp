@@ -3,6 +3,7 @@
 #include "editor/AudioEditorBase.h"
 #include "editor/menu/MainMenu.h"
 #include "editor/screen/MainScreenSetupProvider.h"
+#include "editor/sysinfo/SystemInformationDialog.h"
 #include "editor/presets/PresetFileCommands.h"
 #include "editor/text/Texts.h"
 #include "editor/update/UpdateCheck.h"
@@ -269,7 +270,7 @@ void MainScreen::addHelpItems()
                           "Check for Updates (" + juce::String (JucePlugin_VersionString) + ")");
         }
 
-        menu.addItem ([] {}, "System Information");
+        menu.addItem ([this] { SystemInformationDialog::open (*serviceProvider, defaultSize.x, defaultSize.y); }, "System Information");
     });
 }
 

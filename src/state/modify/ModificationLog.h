@@ -107,10 +107,16 @@ public:
     bool canUndo() const { return position != steps.begin(); }
     bool canRedo() const { return position != steps.end(); }
 
+    // Forgets every step. A gesture pending on the log (an editor grouping a
+    // drag into one step) is dropped with them: its step would lead from a
+    // state the cleared history no longer holds (a load arriving mid-drag)
+    // and undo the clearing change. The log records again.
     void clear()
     {
         steps.clear();
         position = steps.end();
+        pending = false;
+        enabled = true;
         informListeners();
     }
 

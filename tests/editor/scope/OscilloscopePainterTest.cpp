@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -206,4 +207,30 @@ TEST (OscilloscopePainter, curveFadesItsColumnsWithEveryPaint)
     // The line at level 0.5, from the bottom edge up.
     const auto [first, last] = litRows (image, width / 2);
     EXPECT_NEAR ((first + last) / 2.0, height - 0.5 * (height - 1), 1.5);
+}
+
+// A curve segment starts transparent at its first point: the steep join from
+// a bright run into a dimmer one fades in from nothing at the column before.
+TEST (OscilloscopePainter, aNewCurveSegmentFadesInFromItsFirstPoint)
+{
+    ScopeColumnBuffer buffer (false, 0.0f);
+    capture (buffer, [] (int, int c) { return c < 50 ? std::pair { 0.2f, 0.2f } : std::pair { 0.8f, 0.8f }; });
+    for (int c = 50; c <= width; ++c)
+        buffer.setFilled (0, c, 0.5f);   // dimmer: a new segment at column 50
+    buffer.setRate (20.0f);              // above 10: no fading while painting
+
+    OscilloscopePainter::View view;
+    OscilloscopePainter::Layer layer;
+    layer.curve = true;
+    const auto image = paint (buffer, view, layer);
+
+    // The join runs from (49, level 0.2) up to (50, level 0.8); half way up,
+    // half way from transparent at x 49 to alpha 0.5 at x 50.
+    const auto red = image.getPixelAt (49, height / 2).getRed();
+    EXPECT_GT (red, 20);
+    EXPECT_LT (red, 100);
+    int brightest = 0;   // the dimmer run itself, at alpha 0.5
+    for (int y = 0; y < height; ++y)
+        brightest = std::max (brightest, (int) image.getPixelAt (70, y).getRed());
+    EXPECT_GT (brightest, 100);
 }

@@ -83,6 +83,12 @@ TEST (MainScreen, buildsItsLayersAndDecorations)
     ASSERT_NE (hint, nullptr);
     EXPECT_EQ (hint->getY(), 190 - 22);
     EXPECT_NEAR (hint->getBounds().getCentreX(), 254 + 305 / 2, 1);
+    // Each hint whole inside the screen, or its help button is cut off.
+    for (auto* box : { hint, rig.editor->getAudioTriggerHint().hintBox.getComponent() })
+    {
+        ASSERT_NE (box, nullptr);
+        EXPECT_TRUE (screen->getLocalBounds().contains (box->getBounds())) << box->getBounds().toString();
+    }
 }
 
 // The menu's sections in this product, and the update marker.
@@ -114,4 +120,32 @@ TEST (MainScreen, theMainMenuHoldsTheProductsSections)
     EXPECT_FALSE (menu->getMarker()->isVisible());
     menu->handleEvent (ActionEvent (EventIds::newVersion));
     EXPECT_FALSE (menu->getMarker()->isVisible());
+}
+
+// The HELP section's "System Information" opens its dialog over the main
+// screen, at the editor's default size less 50 each way.
+TEST (MainScreen, theSystemInformationItemOpensItsDialog)
+{
+    EditorRig rig;
+    auto& provider = rig.provider();
+    auto* layer = rig.editor->getMainScreen()->getDialogLayer();
+    ASSERT_NE (layer, nullptr);
+    CallbackPopupMenu menu (provider, provider.getService<DmLookAndFeel> (ServiceDomain::editor));
+    provider.getService<MainMenuBuilder> (ServiceDomain::editor)->buildMenu (menu);
+    int id = 0;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        if (it.getItem().text == "System Information" && ! it.getItem().isSectionHeader)
+            id = it.getItem().itemID;
+    ASSERT_NE (id, 0);
+
+    EXPECT_EQ (layer->getNumChildComponents(), 0);
+    menu.runAction (id);
+    EditorRig::pump (50);
+    // The shade over the screen, holding the dialog's panel.
+    ASSERT_EQ (layer->getNumChildComponents(), 1);
+    const auto panels = EditorRig::find<juce::Component> (*layer->getChildComponent (0), [] (juce::Component& c)
+    {
+        return c.getWidth() == 554 && c.getHeight() == 258;
+    });
+    EXPECT_EQ (panels.size(), 1u);
 }

@@ -151,3 +151,25 @@ TEST (WaveGestureTransaction, withoutALogOnlyTheSnapshotIsTaken)
     EXPECT_FLOAT_EQ (transaction.getSnapshot()->getPoints()[1]->y, 0.5f);
     EXPECT_FLOAT_EQ (loose.getPoints()[1]->y, 0.1f);
 }
+
+// The log cleared while a drag is open (a whole state loaded mid-drag): the
+// drag's end adds no step that would lead from before the clearing, and the
+// log records the next commit again.
+TEST (WaveGestureTransaction, aLogClearedMidDragEndsTheDragWithoutAStep)
+{
+    LoggedWave logged (twoPoints);
+    dragSecondPointTo (logged.wave, 0.4f);
+    WaveGestureTransaction transaction (logged.wave);
+    transaction.begin();
+    dragSecondPointTo (logged.wave, -0.3f);
+
+    logged.log().clear();
+    EXPECT_TRUE (logged.log().enabled);
+    EXPECT_FALSE (logged.log().pending);
+    transaction.end();
+    EXPECT_EQ (logged.steps(), 0);
+    EXPECT_FALSE (logged.log().canUndo());
+
+    dragSecondPointTo (logged.wave, 0.2f);
+    EXPECT_EQ (logged.steps(), 1);
+}

@@ -4,6 +4,9 @@
 #include "ui/services/DesktopMouse.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
+
+#include <gtest/gtest.h>
 
 #include <dlfcn.h>
 #include <functional>
@@ -96,7 +99,9 @@ struct DisplayRig
         {
             const auto onScreen = window.localPointToGlobal (point);
             DesktopMouse::shared().setScreenPosition (onScreen.toFloat());
-            waitFor ([&] { return moves.last == onScreen; }, 1000);
+            if (! waitFor ([&] { return moves.last == onScreen; }, 5000))
+                ADD_FAILURE() << "the window never got the pointer's move to " << onScreen.toString()
+                              << " (last move seen: " << moves.last.toString() << ")";
         }
         window.removeMouseListener (&moves);
     }
@@ -112,10 +117,41 @@ struct DisplayRig
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inWindow.toFloat(), buttons,
                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                     juce::Time::currentTimeMillis());
+        // The warp's own motion, at the position the event above already
+        // gave JUCE, is taken now. Left to come in whenever the loop next
+        // reads the connection, it would come after later sends and replay
+        // an old position into the gesture.
+        takeWarpMotion();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     }
 
-    // Runs the message loop until the condition holds or the time is up.
+    // JUCE's message loop reads the display connection only when its socket
+    // has data, and two things leave pointer events unread meanwhile: a
+    // pointer warp (JUCE's setMousePosition) stays in Xlib's output buffer
+    // until a later request flushes it, and every reply JUCE waits for (a
+    // pointer or button query) reads the events that came before it into
+    // Xlib's own queue, out of the socket. On a loaded machine nothing else
+    // may come for seconds. Running the callbacks of the descriptors the
+    // loop watches, as a plug-in host's loop does, flushes the connection
+    // and handles every event Xlib holds.
+    static void takeWindowSystemEvents()
+    {
+        for (const int fd : juce::LinuxEventLoopInternal::getRegisteredFds())
+            juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
+    }
+
+    // A pointer query is a round trip: it sends any warp waiting in the
+    // buffer, and the server answers it only after the motion events the
+    // warp made, so Xlib holds them by the time it returns. Then they are
+    // handled.
+    static void takeWarpMotion()
+    {
+        DesktopMouse::shared().getScreenPosition();
+        takeWindowSystemEvents();
+    }
+
+    // Runs the message loop, and takes the window system's events, until the
+    // condition holds or the time is up.
     static bool waitFor (const std::function<bool()>& condition, int milliseconds)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
@@ -123,6 +159,9 @@ struct DisplayRig
         {
             if (juce::Time::getMillisecondCounter() > end)
                 return false;
+            takeWindowSystemEvents();
+            if (condition())
+                return true;
             juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
         }
         return true;

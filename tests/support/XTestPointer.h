@@ -1,6 +1,10 @@
 #pragma once
 
+#include "support/DisplayRig.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
@@ -30,6 +34,8 @@ public:
 
     ~XTestPointer()
     {
+        if (watched != nullptr)
+            watched->removeMouseListener (&seen);
         if (display != nullptr)
             close (display);
         if (xtst != nullptr)
@@ -43,25 +49,58 @@ public:
 
     bool ok() const { return display != nullptr; }
 
-    // Moves the pointer to a screen position, then lets the message loop
-    // take the events in.
+    // The component (with its children) whose mouse events show that the
+    // program has taken in what the server made of a fake event.
+    void watch (juce::Component& component)
+    {
+        if (watched != nullptr)
+            watched->removeMouseListener (&seen);
+        watched = &component;
+        component.addMouseListener (&seen, true);
+    }
+
+    // Moves the pointer to a screen position over the watched component and
+    // runs the message loop until its move or drag there has come in.
     void moveTo (juce::Point<int> screen)
     {
+        jassert (watched != nullptr);
+        // No motion, so no event, when the pointer is there already.
+        const bool moves = DesktopMouse::shared().getScreenPosition().roundToInt() != screen;
+        seen.last = { -1, -1 };
         motion (display, -1, screen.x, screen.y, 0);
         flush (display);
-        pump();
+        if (moves && ! DisplayRig::waitFor ([&] { return seen.last == screen; }, timeoutMs))
+            ADD_FAILURE() << "no mouse event at " << screen.toString() << " came in after the pointer moved there";
     }
 
+    // Presses or releases the first button and runs the message loop until
+    // the watched component's mouse-down or mouse-up has come in.
     void setButton (bool down)
     {
+        jassert (watched != nullptr);
+        const int before = down ? seen.downs : seen.ups;
         button (display, 1, down ? 1 : 0, 0);
         flush (display);
-        pump();
+        if (! DisplayRig::waitFor ([&] { return (down ? seen.downs : seen.ups) > before; }, timeoutMs))
+            ADD_FAILURE() << "no mouse-" << (down ? "down" : "up") << " came in after the button went " << (down ? "down" : "up");
     }
 
-    static void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil (30); }
-
 private:
+    // Generous: on a loaded machine the server and the program may wait
+    // long for a turn.
+    static constexpr int timeoutMs = 5000;
+
+    struct Seen : public juce::MouseListener
+    {
+        void mouseMove (const juce::MouseEvent& e) override { last = e.getScreenPosition(); }
+        void mouseDrag (const juce::MouseEvent& e) override { last = e.getScreenPosition(); }
+        void mouseDown (const juce::MouseEvent&) override { ++downs; }
+        void mouseUp (const juce::MouseEvent&) override { ++ups; }
+        juce::Point<int> last { -1, -1 };
+        int downs = 0, ups = 0;
+    } seen;
+    juce::Component::SafePointer<juce::Component> watched;
+
     void* x11 = nullptr;
     void* xtst = nullptr;
     void* display = nullptr;

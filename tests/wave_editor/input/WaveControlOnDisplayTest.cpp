@@ -30,6 +30,7 @@ TEST (WaveControlOnDisplay, aPointIsDraggedWithTheRealPointer)
     rig.window.addAndMakeVisible (*control);
     rig.show();
     ASSERT_TRUE (control->isShowing());
+    pointer.watch (rig.window);
 
     auto& gui = control->getGuiUtil();
     const auto onScreen = [&] (juce::Point<int> inControl) { return control->localPointToGlobal (inControl); };
@@ -55,8 +56,10 @@ TEST (WaveControlOnDisplay, aPointIsDraggedWithTheRealPointer)
     EXPECT_EQ (logged.steps(), 1);
     EXPECT_TRUE (control->getInput()->isDefaultGesture());
     // The release puts the pointer on the point it dragged.
-    DisplayRig::waitFor ([] { return false; }, 50);
-    EXPECT_EQ (DesktopMouse::shared().getScreenPosition().roundToInt(), control->localPointToGlobal (gui.pointToPixel (moved)));
+    const auto onPoint = control->localPointToGlobal (gui.pointToPixel (moved));
+    EXPECT_TRUE (DisplayRig::waitFor ([&] { return DesktopMouse::shared().getScreenPosition().roundToInt() == onPoint; }, 5000))
+        << "the pointer is at " << DesktopMouse::shared().getScreenPosition().toString() << ", not on the point at "
+        << onPoint.toString();
 
     logged.log().undo();
     EXPECT_EQ (logged.wave.getPoints()[0]->x, 2048);

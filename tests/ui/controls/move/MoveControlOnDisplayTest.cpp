@@ -30,9 +30,11 @@ TEST (MoveControlOnDisplay, aRealDragWarpsThePointerBackToThePress)
 
     rig.send ({ 130, -30 }, left); // 109 px up: the value ends at 1 and the pointer goes back to the anchor
     EXPECT_FLOAT_EQ (value.getNormalised(), 1.0f);
-    DisplayRig::waitFor ([] { return false; }, 50);
+    // The jump is posted: wait until the pointer has made it.
     const auto anchor = control.getMouseListener().getAnchor();
-    EXPECT_EQ (DesktopMouse::shared().getScreenPosition().roundToInt(), anchor);
+    EXPECT_TRUE (DisplayRig::waitFor ([&] { return DesktopMouse::shared().getScreenPosition().roundToInt() == anchor; }, 5000))
+        << "the pointer is at " << DesktopMouse::shared().getScreenPosition().toString() << ", not at the anchor "
+        << anchor.toString();
 
     rig.send (rig.window.getLocalPoint (nullptr, anchor), juce::ModifierKeys());
     EXPECT_EQ (DesktopMouse::shared().getScreenPosition(), pressOnScreen);

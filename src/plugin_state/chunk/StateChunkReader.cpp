@@ -101,10 +101,12 @@ bool StateChunkReader::isXml (const void* data, size_t size) const
     if (declarationEnd == std::string_view::npos)
         return false;
 
+    // The root's start tag may end past the window (a long name written as
+    // character references): no '>' at all after the declaration still
+    // means nothing came before the root.
     const auto firstTagEnd = head.find ('>', declarationEnd + 2);
     const auto tagStart = head.find (tag);
-    return tagStart != std::string_view::npos && firstTagEnd != std::string_view::npos
-           && tagStart > declarationEnd && tagStart < firstTagEnd;
+    return tagStart != std::string_view::npos && tagStart > declarationEnd && tagStart < firstTagEnd;
 }
 
 bool StateChunkReader::isLegacyCandidate (const void* data, size_t size)

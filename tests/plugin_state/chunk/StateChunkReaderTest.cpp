@@ -61,6 +61,11 @@ TEST (StateChunkReader, loaderRecognitionTable)
     auto truncated = binary;
     truncated.setSize (binary.getSize() - 3);
 
+    // A name of accented letters, each written as a character reference:
+    // the root's start tag ends far beyond the first 213 bytes.
+    auto longName = sampleDocumentTree();
+    longName.setProperty ("ProgramName", juce::String::repeatedString (juce::CharPointer_UTF8 ("\xc3\xa9t\xc3\xa9 "), 20), nullptr);
+
     const Case cases[] = {
         { "binary value tree", binary, Kind::tree, {} },
         { "binary, cut short", truncated, Kind::failed, "ValueTree invalid." },
@@ -73,6 +78,8 @@ TEST (StateChunkReader, loaderRecognitionTable)
         { "zip file", chunkOf (sampleDocumentTree(), StateChunkWriter::Format::zipFile), Kind::tree, {} },
         { "zip file, no archive", bytesOf (std::string ("#zipFile#\0PK", 12)), Kind::failed, {} },
         { "xml", chunkOf (sampleDocumentTree(), StateChunkWriter::Format::xml), Kind::tree, {} },
+        { "xml whose root tag ends late", chunkOf (longName, StateChunkWriter::Format::xml), Kind::tree, {} },
+        { "zip file whose root tag ends late", chunkOf (longName, StateChunkWriter::Format::zipFile), Kind::tree, {} },
         { "xml of 213 bytes and more", juce::MemoryBlock (xml.toRawUTF8(), xml.getNumBytesAsUTF8()), Kind::tree, {} },
         { "xml under 213 bytes", xmlChunk (10), Kind::failed, "No matching Loader found." },
         { "xml of another root", xmlChunk (200, "<Other "), Kind::failed, "No matching Loader found." },

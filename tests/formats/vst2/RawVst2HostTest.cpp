@@ -329,6 +329,14 @@ TEST_F (RawVst2HostTest, ParametersShowARestoreAsSoonAsSetChunkReturns)
     renderInBlocks (*host, tone (blockSize * 4), blockSize);
     for (const auto& [slot, value] : saved)
         EXPECT_EQ (fx.getParameter (&fx, slot), value) << "slot " << slot << " after blocks";
+
+    // A project opening: a new instance gets the chunk before any block.
+    RawVst2Host opened (pluginPath(), sampleRate, blockSize);
+    ASSERT_EQ (opened.error(), "");
+    auto& openedFx = opened.effect();
+    opened.dispatch (setChunk, 0, (intptr_t) chunk.size(), const_cast<uint8_t*> (chunk.data()));
+    for (const auto& [slot, value] : saved)
+        EXPECT_EQ (openedFx.getParameter (&openedFx, slot), value) << "slot " << slot << " of a new instance";
 }
 
 TEST_F (RawVst2HostTest, BlockSizesDoNotChangeTheSound)

@@ -4,6 +4,8 @@
 #include "state/model/StateModel.h"
 #include "state/model/ValueAdapter.h"
 
+#include <cmath>
+
 DawParameter::DawParameter (int slotIndex, const juce::String& parameterName, DawParameterUpdateFactory* factory,
                             const MillisecondClock& clockToUse)
     : slot (slotIndex), name (parameterName), updateFactory (factory), clock (clockToUse)
@@ -51,6 +53,10 @@ void DawParameter::connectWith (const ParameterQuantification::AbstractQuantific
 
         applyValue = [target] (float normalised)
         {
+            // Infinity and NaN are no value of a float member (a mix of NaN
+            // turns the output into NaN): the member keeps its value.
+            if (! std::isfinite (normalised))
+                return;
             target->setNormalised (normalised, StateUpdateContext::ofKind (StateUpdateContext::hostChange));
         };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 // Host automation of the processor's parameters: a value the host sets
@@ -95,4 +96,41 @@ TEST_F (Automation, usedWaveAndMixChangeTheOutput)
     setParameter (mixSlot, 0.5f);
     settle();
     EXPECT_NEAR (runBlock().getSample (0, 10), 0.75f * inputAt (0, 10), 1e-4f);
+}
+
+TEST_F (Automation, hostValuesThatAreNoNumberLeaveTheContinuousMembers)
+{
+    // A host may send anything through a VST2 setParameter. Infinity and NaN
+    // are no value of a continuous member: it keeps its value, and the
+    // output stays a number.
+    constexpr int bandFrequencySlot = 9;
+    constexpr int bandOnSlot = 8;
+    const float inf = std::numeric_limits<float>::infinity();
+
+    for (const int slot : { bandFrequencySlot, mixSlot })
+    {
+        for (const float value : { std::numeric_limits<float>::quiet_NaN(), inf, -inf })
+        {
+            auto fresh = std::make_unique<AudioProcessor>();
+            fresh->setPlayHead (&head);
+            fresh->prepareToPlay (rate, blockSize);
+            processor = std::move (fresh);
+            auto& member = slot == mixSlot ? processor->getAudioDocument()->mix : processor->getAudioDocument()->bandFrequency;
+            setParameter (bandOnSlot, 1.0f);
+            runBlock();
+            const float before = member.getValue();
+
+            setParameter (slot, value);
+            bool finite = true;
+            for (int block = 0; block < 8; ++block)
+            {
+                const auto output = runBlock();
+                for (int c = 0; c < output.getNumChannels(); ++c)
+                    for (int i = 0; i < output.getNumSamples(); ++i)
+                        finite = finite && std::isfinite (output.getSample (c, i));
+            }
+            EXPECT_EQ (member.getValue(), before) << "slot " << slot << " value " << value;
+            EXPECT_TRUE (finite) << "slot " << slot << " value " << value;
+        }
+    }
 }

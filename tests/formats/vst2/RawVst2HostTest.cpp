@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -248,6 +249,162 @@ TEST_F (RawVst2HostTest, AudioModeStateReportsItsLatencyThroughIOChanged)
 
     EXPECT_GE (host->callsWith (ioChanged), 1) << "the host was not told about the latency change";
     EXPECT_EQ (host->effect().initialDelay, 706) << "ceil (44100 * 0.016)";
+}
+
+}
+}
+
+namespace vst2raw
+{
+namespace
+{
+
+// Runs `input` through the host in blocks of `frames`, whatever block size
+// the host announced.
+std::vector<float> renderInBlocks (RawVst2Host& host, const std::vector<float>& input, int frames)
+{
+    std::vector<float> left (input.size()), right (input.size());
+
+    for (size_t start = 0; start < input.size(); start += (size_t) frames)
+    {
+        const auto n = (int) std::min<size_t> ((size_t) frames, input.size() - start);
+        host.process (input.data() + start, input.data() + start, left.data() + start, right.data() + start, n);
+    }
+
+    return left;
+}
+
+std::vector<uint8_t> chunkOf (RawVst2Host& host)
+{
+    void* chunk = nullptr;
+    const auto size = host.dispatch (getChunk, 0, 0, &chunk);
+
+    if (size <= 0 || chunk == nullptr)
+        return {};
+
+    return { static_cast<const uint8_t*> (chunk), static_cast<const uint8_t*> (chunk) + size };
+}
+
+// Restores the audio-looping mode (latency 706 samples at 44100 Hz) and runs
+// blocks until the host has been told.
+void switchToAudioLooping (RawVst2Host& host)
+{
+    const auto saved = chunkOf (host);
+    auto state = withSpeedType (saved.data(), saved.size(), 3);
+    ASSERT_FALSE (state.empty());
+    host.dispatch (setChunk, 0, (intptr_t) state.size(), state.data());
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+
+    while (host.effect().initialDelay == 0 && std::chrono::steady_clock::now() < deadline)
+    {
+        renderInBlocks (host, tone (blockSize), blockSize);
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    }
+}
+
+constexpr int loopLengthSlot = 1, usedWaveSlot = 3, bandOnSlot = 8, bandFrequencySlot = 9, mixSlot = 11;
+
+TEST_F (RawVst2HostTest, ParametersShowARestoreAsSoonAsSetChunkReturns)
+{
+    auto& fx = host->effect();
+    ASSERT_EQ (fx.numParams, 12);
+    renderInBlocks (*host, tone (blockSize * 4), blockSize);
+
+    const std::pair<int, float> saved[] { { loopLengthSlot, 1.0f }, { usedWaveSlot, 0.25f }, { mixSlot, 0.25f } };
+    for (const auto& [slot, value] : saved)
+        fx.setParameter (&fx, slot, value);
+    renderInBlocks (*host, tone (blockSize * 4), blockSize);
+    const auto chunk = chunkOf (*host);
+    ASSERT_FALSE (chunk.empty());
+
+    for (const auto& [slot, value] : saved)
+        fx.setParameter (&fx, slot, value == 1.0f ? 0.0f : 1.0f);
+    renderInBlocks (*host, tone (blockSize * 4), blockSize);
+
+    host->dispatch (setChunk, 0, (intptr_t) chunk.size(), const_cast<uint8_t*> (chunk.data()));
+    for (const auto& [slot, value] : saved)
+        EXPECT_EQ (fx.getParameter (&fx, slot), value) << "slot " << slot << " before the next block";
+
+    renderInBlocks (*host, tone (blockSize * 4), blockSize);
+    for (const auto& [slot, value] : saved)
+        EXPECT_EQ (fx.getParameter (&fx, slot), value) << "slot " << slot << " after blocks";
+
+    // A project opening: a new instance gets the chunk before any block.
+    RawVst2Host opened (pluginPath(), sampleRate, blockSize);
+    ASSERT_EQ (opened.error(), "");
+    auto& openedFx = opened.effect();
+    opened.dispatch (setChunk, 0, (intptr_t) chunk.size(), const_cast<uint8_t*> (chunk.data()));
+    for (const auto& [slot, value] : saved)
+        EXPECT_EQ (openedFx.getParameter (&openedFx, slot), value) << "slot " << slot << " of a new instance";
+}
+
+TEST_F (RawVst2HostTest, BlockSizesDoNotChangeTheSound)
+{
+    // The host announces 512 and may then send shorter or longer blocks.
+    const auto input = tone (2 * (int) sampleRate);
+    const auto reference = renderInBlocks (*host, input, blockSize);
+
+    for (const int frames : { 300, 4096, 16384 })
+    {
+        RawVst2Host other (pluginPath(), sampleRate, blockSize);
+        ASSERT_EQ (other.error(), "");
+        EXPECT_EQ (largestDifference (renderInBlocks (other, input, frames), reference, 0, input.size()), 0.0f)
+            << "blocks of " << frames;
+    }
+}
+
+TEST_F (RawVst2HostTest, NewSampleRateGivesTheLatencyForIt)
+{
+    switchToAudioLooping (*host);
+    ASSERT_EQ (host->effect().initialDelay, 706) << "ceil (44100 * 0.016)";
+
+    host->dispatch (mainsChanged, 0, 0);
+    host->dispatch (setSampleRate, 0, 0, nullptr, 96000.0f);
+    host->dispatch (mainsChanged, 0, 1);
+    EXPECT_EQ (host->effect().initialDelay, 1536) << "ceil (96000 * 0.016)";
+}
+
+TEST_F (RawVst2HostTest, BypassWithLatencyGivesTheDrySignalDelayedByIt)
+{
+    switchToAudioLooping (*host);
+    ASSERT_EQ (host->effect().initialDelay, 706);
+    constexpr size_t latency = 706;
+
+    const auto input = tone (blockSize * 40);
+    constexpr int bypassOn = 10, bypassOff = 30;
+    const auto output = render (*host, input, [this] (int block) {
+        if (block == bypassOn || block == bypassOff)
+            host->dispatch (setBypass, 0, block == bypassOn ? 1 : 0);
+    });
+
+    // The fade runs on the audio that was playing when the bypass came.
+    float worst = 0.0f;
+    for (size_t i = bypassOn * blockSize + latency + 88; i < bypassOff * blockSize + latency; ++i)
+        worst = std::max (worst, std::abs (output[i] - input[i - latency]));
+    EXPECT_LT (worst, 1.0e-6f);
+}
+
+TEST_F (RawVst2HostTest, HostValuesThatAreNoNumberKeepTheOutputANumber)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+
+    for (const int slot : { loopLengthSlot, usedWaveSlot, bandOnSlot, bandFrequencySlot, mixSlot })
+    {
+        for (const float value : { std::numeric_limits<float>::quiet_NaN(), inf, -inf })
+        {
+            RawVst2Host other (pluginPath(), sampleRate, blockSize);
+            ASSERT_EQ (other.error(), "");
+            auto& fx = other.effect();
+            fx.setParameter (&fx, bandOnSlot, 1.0f);
+            renderInBlocks (other, tone (blockSize * 2), blockSize);
+
+            fx.setParameter (&fx, slot, value);
+            const auto output = renderInBlocks (other, tone (blockSize * 8), blockSize);
+            EXPECT_TRUE (std::all_of (output.begin(), output.end(), [] (float s) { return std::isfinite (s); }))
+                << "slot " << slot << " value " << value;
+        }
+    }
 }
 
 }

@@ -28,7 +28,9 @@ public:
         flush = reinterpret_cast<int (*) (void*)> (dlsym (x11, "XFlush"));
         motion = reinterpret_cast<int (*) (void*, int, int, int, unsigned long)> (dlsym (xtst, "XTestFakeMotionEvent"));
         button = reinterpret_cast<int (*) (void*, unsigned int, int, unsigned long)> (dlsym (xtst, "XTestFakeButtonEvent"));
-        if (open != nullptr && close != nullptr && flush != nullptr && motion != nullptr && button != nullptr)
+        relativeMotion = reinterpret_cast<int (*) (void*, int, int, unsigned long)> (dlsym (xtst, "XTestFakeRelativeMotionEvent"));
+        if (open != nullptr && close != nullptr && flush != nullptr && motion != nullptr && button != nullptr
+            && relativeMotion != nullptr)
             display = open (nullptr);
     }
 
@@ -73,6 +75,16 @@ public:
             ADD_FAILURE() << "no mouse event at " << screen.toString() << " came in after the pointer moved there";
     }
 
+    // Moves the pointer by a distance, as a mouse does (the server stops it
+    // at the screen's edges), and returns at once: nothing is waited for and
+    // the program's connection is left alone, so what comes in, and when, is
+    // up to the program's own message loop.
+    void moveBy (juce::Point<int> distance)
+    {
+        relativeMotion (display, distance.x, distance.y, 0);
+        flush (display);
+    }
+
     // Presses or releases the first button and runs the message loop until
     // the watched component's mouse-down or mouse-up has come in.
     void setButton (bool down)
@@ -108,4 +120,5 @@ private:
     int (*flush) (void*) = nullptr;
     int (*motion) (void*, int, int, int, unsigned long) = nullptr;
     int (*button) (void*, unsigned int, int, unsigned long) = nullptr;
+    int (*relativeMotion) (void*, int, int, unsigned long) = nullptr;
 };

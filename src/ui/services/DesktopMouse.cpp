@@ -1,3 +1,6 @@
+// JUCE's own X11 declarations, to flush its display connection.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
 #include "ui/services/DesktopMouse.h"
 
 namespace
@@ -26,8 +29,19 @@ juce::Point<float> DesktopMouse::getScreenPosition() const
 
 void DesktopMouse::setScreenPosition (juce::Point<float> position)
 {
-    if (hasDisplay())
-        mainSource().setScreenPosition (position);
+    if (! hasDisplay())
+        return;
+    mainSource().setScreenPosition (position);
+#if JUCE_LINUX || JUCE_BSD
+    // JUCE's X11 layer only queues the warp in Xlib's output buffer, where it
+    // waits until some later request happens to send it: meanwhile the server
+    // keeps reporting motion from the old position, stamped after the move,
+    // and an endless drag takes that as a jump. Sent now, it lands before any
+    // motion the caller can still take for old.
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    if (auto* display = juce::XWindowSystem::getInstance()->getDisplay())
+        juce::X11Symbols::getInstance()->xFlush (display);
+#endif
 }
 
 void DesktopMouse::hideCursor()

@@ -712,6 +712,55 @@ TEST (AudioTriggerFluxEnvelope, fluxDoesNotDependOnHowTheSignalIsCutIntoPieces)
 
 namespace
 {
+// Kicks over a pad, then noise bursts, a full-scale square and silence.
+juce::AudioBuffer<float> fluxTestSignal (double rate, int length)
+{
+    KickTrain kicks;
+    kicks.rate = rate;
+    kicks.starts = KickTrain::every (200, (int) (rate * 0.3), 5);
+    kicks.padLevel = 0.02f;
+    auto signal = kicks.render (length);
+    juce::Random random (7);
+    for (int i = length / 2; i < length; ++i)
+        for (int c = 0; c < 2; ++c)
+            signal.setSample (c, i, (i / 3000) % 3 == 0 ? 0.0f : ((i / 3000) % 3 == 1 ? random.nextFloat() - 0.5f : (i % 200 < 100 ? 1.0f : -1.0f)));
+    return signal;
+}
+
+// Four followers in series, the first with attack and release, the others
+// rising at once; the last one's value.
+float referenceFollower (float x, float (&s)[4], float attack, float release)
+{
+    float d = x - s[0];
+    s[0] += std::max (0.0f, d) * attack + std::min (0.0f, d) * release;
+    for (int k = 1; k < 4; ++k)
+    {
+        d = s[k - 1] - s[k];
+        s[k] += std::max (0.0f, d) + std::min (0.0f, d) * release;
+    }
+    return s[3];
+}
+
+// One band's flux step: the fast follower, then the slow one, which drops at
+// once and rises the slower the further the fast one is above it.
+template <typename Exp2>
+float referenceBandFlux (float x, float (&fast)[4], float (&slow)[4], float attack, float release, float riseLimit,
+                         float slowFactor, Exp2 exp2)
+{
+    constexpr float pi = juce::MathConstants<float>::pi;
+    const float f = referenceFollower (x, fast, attack, release);
+    const float e = exp2 ((-pi * std::max (1e-12f, f)) / std::max (1e-12f, slow[3]));
+    const float t = std::min (1.0f, std::max (0.0f, 1.0f - e)) * (riseLimit - 0.5f) + 0.5f;
+    float d = f - slow[0];
+    slow[0] += std::max (0.0f, d) * t + std::min (0.0f, d);
+    for (int k = 1; k < 4; ++k)
+    {
+        d = slow[k - 1] - slow[k];
+        slow[k] += std::max (0.0f, d) * t + std::min (0.0f, d);
+    }
+    return f - slowFactor * slow[3];
+}
+
 // The two-band flux written sample by sample from its formulas, with the
 // standard library's 2^x, for the envelope to match bit for bit.
 struct SplitFluxReference
@@ -740,36 +789,11 @@ struct SplitFluxReference
         float flux[2];
         for (int b = 0; b < 2; ++b)
         {
-            float* f = fast[b];
-            float* s = slow[b];
-            float d = in[b] - f[0];
-            f[0] += std::max (0.0f, d) * c1 + std::min (0.0f, d) * c2;
-            for (int k = 1; k < 4; ++k)
-            {
-                d = f[k - 1] - f[k];
-                f[k] += std::max (0.0f, d) + std::min (0.0f, d) * c2;
-            }
-            const float e = std::exp2 ((-pi * std::max (1e-12f, f[3])) / std::max (1e-12f, s[3]));
-            const float t = clamp (1.0f - e, 0.0f, 1.0f) * (c2 - 0.5f) + 0.5f;
-            d = f[3] - s[0];
-            s[0] += std::max (0.0f, d) * t + std::min (0.0f, d);
-            for (int k = 1; k < 4; ++k)
-            {
-                d = s[k - 1] - s[k];
-                s[k] += std::max (0.0f, d) * t + std::min (0.0f, d);
-            }
-            flux[b] = f[3] - 1.25f * s[3];
+            flux[b] = referenceBandFlux (in[b], fast[b], slow[b], c1, c2, c2, 1.25f, [] (float v) { return std::exp2 (v); });
         }
 
         const float combined = std::max (flux[0], std::max (0.0f, flux[1]));
-        float d = combined - smoother[0];
-        smoother[0] += std::max (0.0f, d) + std::min (0.0f, d) * c4;
-        for (int k = 1; k < 4; ++k)
-        {
-            d = smoother[k - 1] - smoother[k];
-            smoother[k] += std::max (0.0f, d) + std::min (0.0f, d) * c4;
-        }
-        return smoother[3];
+        return referenceFollower (combined, smoother, 1.0f, c4);
     }
 
     float sr;
@@ -787,15 +811,7 @@ TEST (AudioTriggerFluxEnvelope, twoBandFluxIsItsFormulasSampleBySample)
         for (const double rate : { 22050.0, 48000.0, 96000.0 })
         {
             const int length = 3 * (int) rate / 2;
-            KickTrain kicks;
-            kicks.rate = rate;
-            kicks.starts = KickTrain::every (200, (int) (rate * 0.3), 5);
-            kicks.padLevel = 0.02f;
-            auto signal = kicks.render (length);
-            juce::Random random (7);
-            for (int i = length / 2; i < length; ++i)
-                for (int c = 0; c < 2; ++c)
-                    signal.setSample (c, i, (i / 3000) % 3 == 0 ? 0.0f : ((i / 3000) % 3 == 1 ? random.nextFloat() - 0.5f : (i % 200 < 100 ? 1.0f : -1.0f)));
+            const auto signal = fluxTestSignal (rate, length);
 
             const std::unique_ptr<juce::ScopedNoDenormals> noDenormals (flush ? new juce::ScopedNoDenormals() : nullptr);
             AudioServices registry (rate);
@@ -867,35 +883,12 @@ struct BandFluxReference
             }
 
             const float release = (low + 1.0f) * 150.0f / sr, rise = (low + 1.0f) * 200.0f / sr;
-            float* f = fast[b];
-            float* s = slow[b];
-            float d = level - f[0];
-            f[0] += std::max (0.0f, d) * c1 + std::min (0.0f, d) * release;
-            for (int k = 1; k < 4; ++k)
-            {
-                d = f[k - 1] - f[k];
-                f[k] += std::max (0.0f, d) + std::min (0.0f, d) * release;
-            }
-            const float e = AudioTriggerFluxEnvelope::exp2Approx ((-pi * std::max (1e-12f, f[3])) / std::max (1e-12f, s[3]));
-            const float t = clamp (1.0f - e, 0.0f, 1.0f) * (rise - 0.5f) + 0.5f;
-            d = f[3] - s[0];
-            s[0] += std::max (0.0f, d) * t + std::min (0.0f, d);
-            for (int k = 1; k < 4; ++k)
-            {
-                d = s[k - 1] - s[k];
-                s[k] += std::max (0.0f, d) * t + std::min (0.0f, d);
-            }
-            out += std::max (0.0f, weight * (f[3] - 1.5f * s[3]));
+            const float flux = referenceBandFlux (level, fast[b], slow[b], c1, release, rise, 1.5f,
+                                                  [] (float v) { return AudioTriggerFluxEnvelope::exp2Approx (v); });
+            out += std::max (0.0f, weight * flux);
         }
 
-        float d = out - smoother[0];
-        smoother[0] += std::max (0.0f, d) + std::min (0.0f, d) * c4;
-        for (int k = 1; k < 4; ++k)
-        {
-            d = smoother[k - 1] - smoother[k];
-            smoother[k] += std::max (0.0f, d) + std::min (0.0f, d) * c4;
-        }
-        return 2.0f * std::max (0.0f, smoother[3]);
+        return 2.0f * std::max (0.0f, referenceFollower (out, smoother, 1.0f, c4));
     }
 
     float sr;
@@ -907,21 +900,13 @@ struct BandFluxReference
 
 TEST (AudioTriggerFluxEnvelope, bandFluxesAreTheirFormulasSampleBySample)
 {
-    // Kicks over a pad and noise bursts, in pieces of many lengths, at three
+    // Kicks, noise, a square and silence, in pieces of many lengths, at three
     // rates: the four-lane sets give what the bands give one at a time.
     for (const int algorithm : { 1, 2 })
         for (const double rate : { 32000.0, 48000.0, 96000.0 })
         {
-            const int length = (int) rate;
-            KickTrain kicks;
-            kicks.rate = rate;
-            kicks.starts = KickTrain::every (200, (int) (rate * 0.3), 3);
-            kicks.padLevel = 0.02f;
-            auto signal = kicks.render (length);
-            juce::Random random (11);
-            for (int i = length / 2; i < length; ++i)
-                for (int c = 0; c < 2; ++c)
-                    signal.setSample (c, i, (i / 3000) % 2 == 0 ? 0.0f : random.nextFloat() - 0.5f);
+            const int length = 3 * (int) rate / 2;
+            const auto signal = fluxTestSignal (rate, length);
 
             const juce::ScopedNoDenormals noDenormals;
             AudioServices registry (rate);

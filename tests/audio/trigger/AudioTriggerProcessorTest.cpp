@@ -712,6 +712,55 @@ TEST (AudioTriggerFluxEnvelope, fluxDoesNotDependOnHowTheSignalIsCutIntoPieces)
 
 namespace
 {
+// Kicks over a pad, then noise bursts, a full-scale square and silence.
+juce::AudioBuffer<float> fluxTestSignal (double rate, int length)
+{
+    KickTrain kicks;
+    kicks.rate = rate;
+    kicks.starts = KickTrain::every (200, (int) (rate * 0.3), 5);
+    kicks.padLevel = 0.02f;
+    auto signal = kicks.render (length);
+    juce::Random random (7);
+    for (int i = length / 2; i < length; ++i)
+        for (int c = 0; c < 2; ++c)
+            signal.setSample (c, i, (i / 3000) % 3 == 0 ? 0.0f : ((i / 3000) % 3 == 1 ? random.nextFloat() - 0.5f : (i % 200 < 100 ? 1.0f : -1.0f)));
+    return signal;
+}
+
+// Four followers in series, the first with attack and release, the others
+// rising at once; the last one's value.
+float referenceFollower (float x, float (&s)[4], float attack, float release)
+{
+    float d = x - s[0];
+    s[0] += std::max (0.0f, d) * attack + std::min (0.0f, d) * release;
+    for (int k = 1; k < 4; ++k)
+    {
+        d = s[k - 1] - s[k];
+        s[k] += std::max (0.0f, d) + std::min (0.0f, d) * release;
+    }
+    return s[3];
+}
+
+// One band's flux step: the fast follower, then the slow one, which drops at
+// once and rises the slower the further the fast one is above it.
+template <typename Exp2>
+float referenceBandFlux (float x, float (&fast)[4], float (&slow)[4], float attack, float release, float riseLimit,
+                         float slowFactor, Exp2 exp2)
+{
+    constexpr float pi = juce::MathConstants<float>::pi;
+    const float f = referenceFollower (x, fast, attack, release);
+    const float e = exp2 ((-pi * std::max (1e-12f, f)) / std::max (1e-12f, slow[3]));
+    const float t = std::min (1.0f, std::max (0.0f, 1.0f - e)) * (riseLimit - 0.5f) + 0.5f;
+    float d = f - slow[0];
+    slow[0] += std::max (0.0f, d) * t + std::min (0.0f, d);
+    for (int k = 1; k < 4; ++k)
+    {
+        d = slow[k - 1] - slow[k];
+        slow[k] += std::max (0.0f, d) * t + std::min (0.0f, d);
+    }
+    return f - slowFactor * slow[3];
+}
+
 // The two-band flux written sample by sample from its formulas, with the
 // standard library's 2^x, for the envelope to match bit for bit.
 struct SplitFluxReference
@@ -740,36 +789,11 @@ struct SplitFluxReference
         float flux[2];
         for (int b = 0; b < 2; ++b)
         {
-            float* f = fast[b];
-            float* s = slow[b];
-            float d = in[b] - f[0];
-            f[0] += std::max (0.0f, d) * c1 + std::min (0.0f, d) * c2;
-            for (int k = 1; k < 4; ++k)
-            {
-                d = f[k - 1] - f[k];
-                f[k] += std::max (0.0f, d) + std::min (0.0f, d) * c2;
-            }
-            const float e = std::exp2 ((-pi * std::max (1e-12f, f[3])) / std::max (1e-12f, s[3]));
-            const float t = clamp (1.0f - e, 0.0f, 1.0f) * (c2 - 0.5f) + 0.5f;
-            d = f[3] - s[0];
-            s[0] += std::max (0.0f, d) * t + std::min (0.0f, d);
-            for (int k = 1; k < 4; ++k)
-            {
-                d = s[k - 1] - s[k];
-                s[k] += std::max (0.0f, d) * t + std::min (0.0f, d);
-            }
-            flux[b] = f[3] - 1.25f * s[3];
+            flux[b] = referenceBandFlux (in[b], fast[b], slow[b], c1, c2, c2, 1.25f, [] (float v) { return std::exp2 (v); });
         }
 
         const float combined = std::max (flux[0], std::max (0.0f, flux[1]));
-        float d = combined - smoother[0];
-        smoother[0] += std::max (0.0f, d) + std::min (0.0f, d) * c4;
-        for (int k = 1; k < 4; ++k)
-        {
-            d = smoother[k - 1] - smoother[k];
-            smoother[k] += std::max (0.0f, d) + std::min (0.0f, d) * c4;
-        }
-        return smoother[3];
+        return referenceFollower (combined, smoother, 1.0f, c4);
     }
 
     float sr;
@@ -787,15 +811,7 @@ TEST (AudioTriggerFluxEnvelope, twoBandFluxIsItsFormulasSampleBySample)
         for (const double rate : { 22050.0, 48000.0, 96000.0 })
         {
             const int length = 3 * (int) rate / 2;
-            KickTrain kicks;
-            kicks.rate = rate;
-            kicks.starts = KickTrain::every (200, (int) (rate * 0.3), 5);
-            kicks.padLevel = 0.02f;
-            auto signal = kicks.render (length);
-            juce::Random random (7);
-            for (int i = length / 2; i < length; ++i)
-                for (int c = 0; c < 2; ++c)
-                    signal.setSample (c, i, (i / 3000) % 3 == 0 ? 0.0f : ((i / 3000) % 3 == 1 ? random.nextFloat() - 0.5f : (i % 200 < 100 ? 1.0f : -1.0f)));
+            const auto signal = fluxTestSignal (rate, length);
 
             const std::unique_ptr<juce::ScopedNoDenormals> noDenormals (flush ? new juce::ScopedNoDenormals() : nullptr);
             AudioServices registry (rate);
@@ -819,6 +835,98 @@ TEST (AudioTriggerFluxEnvelope, twoBandFluxIsItsFormulasSampleBySample)
                     ASSERT_EQ (std::memcmp (&expected, flux.channel (0) + i, sizeof (float)), 0)
                         << flux.channel (0)[i] << " instead of " << expected << " at " << offset + i << ", " << rate << " Hz"
                         << (flush ? ", denormals flushed" : "");
+                }
+                offset += n;
+            }
+        }
+}
+
+namespace
+{
+// The three- and eight-band fluxes written band by band and sample by sample
+// from their formulas, with the polynomial tangent and 2^x.
+struct BandFluxReference
+{
+    BandFluxReference (float rate, int bands, float bandWeight) : sr (rate), n (bands), weight (bandWeight) {}
+
+    float next (float left, float right)
+    {
+        constexpr float pi = juce::MathConstants<float>::pi;
+        const auto clamp = [] (float v, float lo, float hi) { return std::min (hi, std::max (lo, v)); };
+        const float c1 = clamp (10000.0f / sr, 0.0f, 0.5f), c4 = clamp (400.0f / sr, 0.0f, 0.5f);
+        const float r = std::max (1e-9f, std::sqrt (2.0f));
+
+        float out = 0.0f;
+        for (int b = 0; b < n; ++b)
+        {
+            const float low = std::max (20.0f, AudioTriggerFluxEnvelope::bandEdge (b, n)) / sr;
+            const float high = std::min (20000.0f, AudioTriggerFluxEnvelope::bandEdge (b + 1, n)) / sr;
+            float level = 0.0f;
+            const float x[2] { left, right };
+            for (int c = 0; c < 2; ++c)
+            {
+                float v = x[c];
+                for (int k = 0; k < 4; ++k)
+                {
+                    const float g = AudioTriggerFluxEnvelope::tanApprox (pi * clamp (k < 2 ? low : high, 0.0f, 0.4999f));
+                    const float h = 1.0f / (1.0f + 2.0f * r * g + g * g);
+                    float& s1 = svf[b][c][k][0];
+                    float& s2 = svf[b][c][k][1];
+                    const float hp = (v - (2.0f * r + g) * s1 - s2) * h;
+                    const float bp = g * hp + s1;
+                    s1 = bp + g * hp;
+                    const float lp = g * bp + s2;
+                    s2 = lp + g * bp;
+                    v = k < 2 ? hp : lp;
+                }
+                level = std::max (level, std::abs (v));
+            }
+
+            const float release = (low + 1.0f) * 150.0f / sr, rise = (low + 1.0f) * 200.0f / sr;
+            const float flux = referenceBandFlux (level, fast[b], slow[b], c1, release, rise, 1.5f,
+                                                  [] (float v) { return AudioTriggerFluxEnvelope::exp2Approx (v); });
+            out += std::max (0.0f, weight * flux);
+        }
+
+        return 2.0f * std::max (0.0f, referenceFollower (out, smoother, 1.0f, c4));
+    }
+
+    float sr;
+    int n;
+    float weight;
+    float svf[8][2][4][2] {}, fast[8][4] {}, slow[8][4] {}, smoother[4] {};
+};
+} // namespace
+
+TEST (AudioTriggerFluxEnvelope, bandFluxesAreTheirFormulasSampleBySample)
+{
+    // Kicks, noise, a square and silence, in pieces of many lengths, at three
+    // rates: the four-lane sets give what the bands give one at a time.
+    for (const int algorithm : { 1, 2 })
+        for (const double rate : { 32000.0, 48000.0, 96000.0 })
+        {
+            const int length = 3 * (int) rate / 2;
+            const auto signal = fluxTestSignal (rate, length);
+
+            const juce::ScopedNoDenormals noDenormals;
+            AudioServices registry (rate);
+            StereoPort input;
+            MonoPort flux;
+            AudioTriggerFluxEnvelope envelope (registry.provider, input, flux);
+            BandFluxReference reference ((float) rate, algorithm == 1 ? 3 : 8, algorithm == 1 ? 2.0f : 4.5f);
+
+            for (int offset = 0, piece = 0; offset < length; ++piece)
+            {
+                const int n = std::min (length - offset, 1 + (piece * 37) % 512);
+                input.perSample = true;
+                for (int c = 0; c < 2; ++c)
+                    std::copy_n (signal.getReadPointer (c, offset), n, input.channel (c));
+                algorithm == 1 ? envelope.processThreeBands (n) : envelope.processEightBands (n);
+                for (int i = 0; i < n; ++i)
+                {
+                    const float expected = reference.next (input.channel (0)[i], input.channel (1)[i]);
+                    ASSERT_NEAR (flux.channel (0)[i], expected, 1e-5f * std::max (1.0f, std::abs (expected)))
+                        << algorithmNames[algorithm] << " at " << offset + i << ", " << rate << " Hz";
                 }
                 offset += n;
             }

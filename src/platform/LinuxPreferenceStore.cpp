@@ -67,9 +67,18 @@ std::optional<PreferenceStore::Value> LinuxPreferenceStore::read (const juce::St
         return std::nullopt;
 
     const auto file = root.getChildFile (product).getChildFile (name);
-    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Non-blocking: a named pipe left in the folder must not stall the caller.
+    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
+
+    // Only a plain file holds a value; anything else exists but is unusable.
+    struct stat info {};
+    if (::fstat (fd, &info) != 0 || ! S_ISREG (info.st_mode))
+    {
+        ::close (fd);
+        return Value {};
+    }
 
     juce::MemoryBlock content;
     char buffer[4096];

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -85,4 +89,30 @@ TEST_F (Store, aTextThatIsNotStrictUtf8ReadsAsNothingUsable)
 
     ASSERT_TRUE (file.replaceWithData ("S1\xc3\xa9", 4));
     EXPECT_EQ (store.read ("Tidewell2", "Scaling")->text, juce::String (juce::CharPointer_UTF8 ("1\xc3\xa9")));
+}
+
+TEST_F (Store, aValueThatIsNotAPlainFileReadsAsNothingAndNeverBlocks)
+{
+    ASSERT_TRUE (store.remove ("Tidewell2", "Scaling").wasOk());
+    const auto file = root.getChildFile ("Tidewell2").getChildFile ("Scaling");
+    const auto path = file.getFullPathName().toStdString();
+
+    // A named pipe with no writer: a plain open() for reading would wait for one forever.
+    ASSERT_EQ (::mkfifo (path.c_str(), 0600), 0);
+    auto reading = std::async (std::launch::async, [this] { return store.read ("Tidewell2", "Scaling"); });
+    if (reading.wait_for (std::chrono::seconds (3)) != std::future_status::ready)
+    {
+        // Let the stuck reader go so the test can end.
+        const int writer = ::open (path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close (writer);
+        FAIL() << "reading a named pipe blocked";
+    }
+    const auto pipe = reading.get();
+    EXPECT_TRUE (! pipe.has_value() || pipe->type == PreferenceStore::Value::Type::other);
+    ASSERT_EQ (::unlink (path.c_str()), 0);
+
+    ASSERT_TRUE (file.createDirectory().wasOk());
+    const auto folder = store.read ("Tidewell2", "Scaling");
+    EXPECT_TRUE (! folder.has_value() || folder->type == PreferenceStore::Value::Type::other);
 }

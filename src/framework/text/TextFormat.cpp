@@ -1,5 +1,7 @@
 #include "framework/text/TextFormat.h"
 
+#include <algorithm>
+#include <climits>
 #include <sstream>
 
 namespace
@@ -137,7 +139,8 @@ juce::String formatWith (const char* pattern, const Internal::ArgumentBase* cons
         if (isDigit (*q))
         {
             spec.hasIndex = true;
-            spec.index = (int32_t) readNumber (q);
+            // An index too large for 32 bits stays out of range instead of wrapping.
+            spec.index = (int32_t) std::min (readNumber (q), (int64_t) INT32_MAX);
         }
         if (*q == ':')
         {

@@ -26,6 +26,7 @@ TEST (TextFormat, fillsPlaceholdersAsTheTableSays)
         { "{0:<__4};", 7, nullptr, "7___;" },
         { "{0:<_4};", 7, nullptr, "{0:<_4};" },
         { "a{0", 1, nullptr, "a{0" },
+        { "{4294967296}", 5, nullptr, "{4294967296}" }, // an index past 32 bits is out of range, not wrapped to 0
         { "plain } text", 1, nullptr, "plain } text" },
         { "{0:d}{0:x}{0}", 26, nullptr, "261a26" }, // the base does not leak into later placeholders
         { "[line:{0}] PARSE ERROR: ID defined twice: {1}", 4, "intro", "[line:4] PARSE ERROR: ID defined twice: intro" },
